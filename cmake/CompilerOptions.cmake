@@ -1,0 +1,33 @@
+# Warning and sanitizer flags shared by every target of the project (not by third-party code).
+add_library(cd_options INTERFACE)
+target_compile_options(cd_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+if(CD_WARNINGS_AS_ERRORS)
+  target_compile_options(cd_options INTERFACE -Werror)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports false positives on coroutine frames and std containers at -O2.
+  target_compile_options(cd_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
+endif()
+
+if(CD_SANITIZE)
+  string(REPLACE ";" "," _san "${CD_SANITIZE}")
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_san})
+endif()
+
+# Puts a library's headers under the project root, so includes read "engine/core/Scene.h".
+function(cd_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE cd_options ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# One gtest executable per tested folder; cases are discovered so ctest lists each one.
+function(cd_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE cd_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()

@@ -1,0 +1,286 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), routines_(time_) {
+    if (!clock_) clock_ = std::make_unique<VirtualClock>();
+}
+
+Scene::~Scene() {
+    if (!shutDown_) Shutdown();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.transform().SetParent(&parent->transform(), false);
+    return object;
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.destroyQueued_ = true;
+    for (auto& c : object.components_) c->destroyQueued_ = true;
+    for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyQueued_) return;
+    MarkDestroyed(object);
+    destroyPending_ = true;
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyQueued_) return;
+    component.destroyQueued_ = true;
+    destroyedComponents_.push_back(&component);
+    destroyPending_ = true;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyQueued_ && o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& o : objects_) {
+        if (o->destroyQueued_ || o->parent() || o->name() != rootName) continue;
+        if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyQueued_ && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyQueued_ && !o->parent()) out.push_back(o.get());
+    }
+    return out;
+}
+
+void Scene::Register(Component& component) { components_.push_back(&component); }
+
+void Scene::Refresh(Component& c) {
+    if (!started_ || shutDown_) return;
+    if (batchDepth_ > 0 && !c.awoken_) {
+        if (std::find(pendingAwakes_.begin(), pendingAwakes_.end(), &c) == pendingAwakes_.end())
+            pendingAwakes_.push_back(&c);
+        return;
+    }
+    GameObject& object = *c.gameObject_;
+    if (!object.activeInHierarchy()) {
+        if (c.enableNotified_) {
+            c.enableNotified_ = false;
+            c.OnDisable();
+        }
+        routines_.StopAll(&c);
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake or OnEnable may have changed the state again: decide from what holds now.
+    const bool wanted = object.activeInHierarchy() && c.enabled_;
+    if (wanted && !c.enableNotified_) {
+        c.enableNotified_ = true;
+        c.OnEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.push_back(&c);
+        }
+    } else if (!wanted && c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingAwakes_);
+    for (Component* c : batch) Refresh(*c);
+}
+
+void Scene::Start() {
+    if (started_) return;
+    started_ = true;
+    time_.SetOrigin(clock_->Now());  // the first frame then lasts one clock tick
+    // Creation pass; components added by an Awake are refreshed as they are attached.
+    for (std::size_t i = 0; i < components_.size(); ++i) Refresh(*components_[i]);
+    // Start pass.
+    RunPendingStarts();
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when next enabled
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// One frame, in this order:
+//   1. time: the clock ticks and the frame's scaled and real deltas are taken
+//   2. systems' OnFrameStart: platform events and pointer input (UI press, drag, release, click)
+//   3. the main-thread action queue, drained in FIFO order
+//   4. Start of components created or enabled since the last frame
+//   5. fixed steps, 0 or more (0.02 s of scaled time each, none while the time scale is 0): FixedUpdate of
+//      every component, then systems' OnFixedStep (physics, then trigger and collision callbacks)
+//   6. Start of components created during the fixed steps, then Update of every component
+//   7. systems' OnAfterUpdate
+//   8. routines whose wait has ended (seconds, frames, predicates, async results)
+//   9. LateUpdate of every component
+//  10. routines waiting for the end of the frame
+//  11. systems' OnRender
+//  12. destruction of the objects and components marked during the frame
+// Each pass covers the components that existed when it began; later ones join from the next pass.
+void Scene::RunFrame() {
+    if (shutDown_) return;
+    if (!started_) Start();
+
+    clock_->Tick();
+    time_.BeginFrame(clock_->Now());
+
+    for (auto& system : systems_) system->OnFrameStart(*this);
+    queue_.Drain();
+    RunPendingStarts();
+
+    const int steps = time_.TakeFixedSteps();
+    for (int step = 0; step < steps; ++step) {
+        time_.BeginFixedStep();
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enableNotified_) c->FixedUpdate();
+        }
+        for (auto& system : systems_) system->OnFixedStep(*this, time_.fixedDeltaTime());
+        time_.EndFixedStep();
+    }
+
+    RunPendingStarts();
+    {
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enableNotified_) c->Update();
+        }
+    }
+    for (auto& system : systems_) system->OnAfterUpdate(*this);
+
+    routines_.ResumeFrame();
+    {
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enableNotified_) c->LateUpdate();
+        }
+    }
+    routines_.ResumeEndOfFrame();
+
+    for (auto& system : systems_) system->OnRender(*this);
+    DestroyQueued();
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+    if (applicationPaused_ == paused) return;
+    applicationPaused_ = paused;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    const auto& kids = object.transform().children();
+    for (std::size_t i = 0; i < kids.size(); ++i) DestroyNow(kids[i]->gameObject());
+    for (auto& c : object.components_) {
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->OnDisable();
+        }
+        routines_.StopAll(c.get());
+        if (c->awoken_) c->OnDestroy();
+        c->EndLife();
+    }
+    object.EndLife();
+}
+
+void Scene::DestroyQueued() {
+    while (destroyPending_) {
+        destroyPending_ = false;
+        // Callbacks first, while everything is still alive; they may mark more objects.
+        std::vector<Component*> lone;
+        lone.swap(destroyedComponents_);
+        for (Component* c : lone) {
+            if (c->gameObject_->destroyQueued_) continue;  // goes with its object
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->OnDisable();
+            }
+            routines_.StopAll(c);
+            if (c->awoken_) c->OnDestroy();
+            c->EndLife();
+        }
+        std::vector<GameObject*> tops;
+        for (const auto& o : objects_) {
+            if (o->destroyQueued_ && !(o->parent() && o->parent()->destroyQueued_))
+                tops.push_back(o.get());
+        }
+        for (GameObject* o : tops) DestroyNow(*o);
+        // Then forget and free them. Each dying subtree is detached from its surviving parent first.
+        std::erase_if(components_, [](Component* c) { return c->destroyQueued_; });
+        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyQueued_; });
+        for (GameObject* o : tops) o->transform().DetachFromParent();
+        for (Component* c : lone) {
+            auto& list = c->gameObject_->components_;
+            if (c->gameObject_->destroyQueued_) continue;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        std::erase_if(objects_, [](const auto& o) { return o->destroyQueued_; });
+    }
+}
+
+void Scene::Shutdown() {
+    if (shutDown_) return;
+    if (started_) {
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationQuit();
+        }
+        for (auto& system : systems_) system->OnShutdown(*this);
+    }
+    for (auto& o : objects_) {
+        if (!o->parent()) Destroy(*o);
+    }
+    DestroyQueued();
+    routines_.StopEverything();
+    shutDown_ = true;
+}
+
+}  // namespace engine

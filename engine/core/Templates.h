@@ -1,0 +1,32 @@
+#pragma once
+// Object templates addressed by asset path ("Levels/Level-3"): builders registered by the game, instantiated
+// by path at run time like a game engine's prefabs.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+class Templates {
+public:
+    // Builds the template's objects under parent (null for a root) and returns the top object.
+    using Builder = std::function<GameObject&(Scene& scene, GameObject* parent)>;
+
+    void Register(std::string path, Builder builder);
+    bool Has(std::string_view path) const;
+    std::vector<std::string> Paths() const;
+    // Builds the template; the components of the new objects are created together, so their Awake can
+    // find each other. Returns null, with an error in the log, when no template has that path.
+    GameObject* Instantiate(Scene& scene, std::string_view path, GameObject* parent = nullptr) const;
+
+private:
+    std::map<std::string, Builder, std::less<>> builders_;
+};
+
+}  // namespace engine

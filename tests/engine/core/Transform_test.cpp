@@ -1,0 +1,66 @@
+// Transform: world/local conversions through parents, Euler angles and heading, reparenting.
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transform, WorldPoseComposesThroughParents) {
+    Scene scene;
+    auto& parent = scene.CreateObject("p");
+    auto& child = scene.CreateObject("c", &parent);
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().position(), {12, 0, 0});  // forward of a parent turned right is +X
+    EXPECT_NEAR(child.transform().heading(), 90.0f, 1e-3f);
+
+    child.transform().SetPosition({10, 5, 0});
+    ExpectNear(child.transform().localPosition(), {0, 2.5f, 0});
+    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 10}, {0, 270, 0}, {350, 10, 5}, {10, 180, 0}};
+    for (const auto& e : cases) {
+        const glm::vec3 back = EulerFromQuaternion(QuaternionFromEuler(e));
+        const glm::quat a = QuaternionFromEuler(e);
+        const glm::quat b = QuaternionFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    EXPECT_NEAR(EulerFromQuaternion(QuaternionFromEuler({0, -90, 0})).y, 270.0f, 1e-3f);
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
+    Scene scene;
+    auto& a = scene.CreateObject("a");
+    auto& b = scene.CreateObject("b");
+    a.transform().SetPosition({1, 2, 3});
+    b.transform().SetPosition({5, 0, 0});
+    b.transform().SetEulerAngles({0, 45, 0});
+    a.transform().SetParent(&b.transform());
+    ExpectNear(a.transform().position(), {1, 2, 3});
+    b.transform().SetParent(&a.transform());  // would be a cycle
+    EXPECT_EQ(b.transform().parent(), nullptr);
+    EXPECT_EQ(b.transform().Find("a"), &a.transform());
+}
+
+TEST(Transform, VersionChangesWhenAParentMoves) {
+    Scene scene;
+    auto& p = scene.CreateObject("p");
+    auto& c = scene.CreateObject("c", &p);
+    const auto v = c.transform().version();
+    p.transform().SetPosition({1, 0, 0});
+    EXPECT_GT(c.transform().version(), v);
+}
+
+}  // namespace
+}  // namespace engine
