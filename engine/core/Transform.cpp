@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,39 +13,7 @@ namespace {
 
 std::uint64_t g_lastVersion = 0;  // main thread only, like every transform change
 
-float Wrap360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    return d == 360.0f ? 0.0f : d;
-}
-
 }  // namespace
-
-glm::quat QuaternionFromEuler(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
-
-glm::vec3 EulerFromQuaternion(const glm::quat& q) {
-    // Inverse of qy * qx * qz: read the rotation matrix's third row and column.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y;
-    float z;
-    if (std::abs(sinX) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Gimbal lock: fold the roll into the heading.
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
-}
 
 void Transform::Touch() { version_ = ++g_lastVersion; }
 
@@ -69,8 +38,8 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     Touch();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -92,7 +61,7 @@ glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
 
 void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -102,18 +71,14 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
     SetPosition(world);
     SetRotation(rot);
 }
 
-float Transform::heading() const {
-    const glm::vec3 f = forward();
-    if (std::abs(f.x) < 1e-7f && std::abs(f.z) < 1e-7f) return 0.0f;
-    return Wrap360(glm::degrees(std::atan2(f.x, f.z)));
-}
+float Transform::heading() const { return HeadingDegrees(rotation()); }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -134,7 +99,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 }
 
 void Transform::Rotate(const glm::vec3& localEulerDegrees) {
-    SetLocalRotation(localRotation_ * QuaternionFromEuler(localEulerDegrees));
+    SetLocalRotation(localRotation_ * FromEulerDegrees(localEulerDegrees));
 }
 
 void Transform::DetachFromParent() {

@@ -89,8 +89,4 @@ private:
     std::uint64_t version_ = 0;
 };
 
-// Rotation helpers in the engine's convention (degrees; Z, then X, then Y).
-glm::quat QuaternionFromEuler(const glm::vec3& degrees);
-glm::vec3 EulerFromQuaternion(const glm::quat& q);
-
 }  // namespace engine

@@ -28,17 +28,6 @@ TEST(Transform, WorldPoseComposesThroughParents) {
     ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
 }
 
-TEST(Transform, EulerAnglesRoundTrip) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 10}, {0, 270, 0}, {350, 10, 5}, {10, 180, 0}};
-    for (const auto& e : cases) {
-        const glm::vec3 back = EulerFromQuaternion(QuaternionFromEuler(e));
-        const glm::quat a = QuaternionFromEuler(e);
-        const glm::quat b = QuaternionFromEuler(back);
-        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
-    }
-    EXPECT_NEAR(EulerFromQuaternion(QuaternionFromEuler({0, -90, 0})).y, 270.0f, 1e-3f);
-}
-
 TEST(Transform, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
     Scene scene;
     auto& a = scene.CreateObject("a");

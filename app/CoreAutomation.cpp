@@ -1,0 +1,35 @@
+#include "app/CoreAutomation.h"
+
+#include "engine/automation/AutomationError.h"
+#include "engine/automation/AutomationRegistry.h"
+#include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
+    registry.AddVerb("set_time_scale", "set_time_scale(scale): 0 stops scaled time and fixed steps",
+                     [&scene](const nlohmann::json& args) -> nlohmann::json {
+                         if (args.empty() || !args[0].is_number())
+                             throw engine::AutomationError("set_time_scale(scale) needs a number");
+                         scene.time().SetTimeScale(args[0].get<float>());
+                         return nullptr;
+                     });
+    registry.AddVerb("quit", "quit(): ends the run after this frame", [&scene](const nlohmann::json&) -> nlohmann::json {
+        scene.Quit();
+        return nullptr;
+    });
+    registry.AddSection("scene", [&scene]() {
+        nlohmann::json roots = nlohmann::json::array();
+        for (auto* root : scene.Roots()) {
+            roots.push_back({{"name", root->name()}, {"active", root->activeInHierarchy()}});
+        }
+        return nlohmann::json{{"objects", scene.ObjectCount()},
+                              {"roots", roots},
+                              {"routines", scene.routines().Count()},
+                              {"fixed_time", scene.time().fixedTime()}};
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace app {
+
+ParseResult ParseOptions(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Checkpoint Drive: drive through the checkpoints and stop in the finish zone."};
+    cli.set_version_flag("--version", std::string(CD_VERSION));
+    cli.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
+    std::string script;
+    cli.add_option("--script", script, "Run a Lua automation script headless (see docs/automation.md)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--frames", o.frames, "Frames to run (0: until closed, or the headless demo's length)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--fps", o.fps, "Window frame cap, 0 for uncapped; headless: virtual frames per second")
+        ->check(CLI::Range(0, 1000));
+    std::string dataDir;
+    cli.add_option("--data-dir", dataDir, "Keep saves, settings, logs and caches under this folder");
+    cli.add_option("--set", o.settings, "Override a setting: --set key=value (repeatable)");
+    std::string config;
+    cli.add_option("--config", config, "Settings file to use instead of <config dir>/settings.json")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "Write the window's image to this PNG after --frames frames");
+    cli.add_option("--launch-extras", o.launchExtras, "Launch intent extras as key=value pairs, comma-separated");
+    cli.add_flag("-v,--verbose", o.verbose, "Print info lines of the log on stderr, not only warnings");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "checkpoint-drive " << CD_VERSION << "\n";
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "checkpoint-drive: " << e.what() << "\nRun with --help for the options.\n";
+        return {std::nullopt, 2};
+    }
+    if (!script.empty()) {
+        o.script = script;
+        o.headless = true;
+    }
+    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (!config.empty()) o.config = config;
+    if (!screenshot.empty()) o.screenshot = screenshot;
+    if (o.screenshot && o.headless) {
+        std::cerr << "checkpoint-drive: --screenshot needs a window; drop --headless or --script\n";
+        return {std::nullopt, 2};
+    }
+    return {std::move(o), 0};
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of checkpoint-drive.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;  // implies headless
+    int frames = 0;                               // 0: until closed (window) or the demo's length (headless)
+    int fps = 60;                                 // window: frame cap (0 uncapped); headless: virtual frame rate
+    std::optional<std::filesystem::path> dataDir;
+    std::vector<std::string> settings;  // --set key=value, in order
+    std::optional<std::filesystem::path> config;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::string launchExtras;
+    bool verbose = false;
+};
+
+// Parses the command line. Returns the options, or the exit code to end with at once: 0 after --help
+// or --version, 2 for a usage error (unknown option, bad value), with the message already printed.
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/Runtime.h"
+
+#include "app/CoreAutomation.h"
+#include "engine/automation/AutomationRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/io/AssetsDir.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SqlitePreferences.h"
+
+namespace app {
+
+std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
+    auto rt = std::make_unique<Runtime>(Runtime{engine::Paths::Resolve(options.dataDir), {}, {}, {}, {}, {}, {}});
+    rt->paths.EnsureData();
+    rt->paths.EnsureConfig();
+    rt->paths.EnsureCache();
+    const auto& stateDir = rt->paths.EnsureState();
+
+    engine::Log::ClearSinks();
+    engine::Log::AddSink(engine::Log::MakeStderrSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
+    engine::Log::AddSink(engine::Log::MakeFileSink(stateDir / "checkpoint-drive.log"));
+    engine::Log::Info("checkpoint-drive {} starting ({})", CD_VERSION, headless ? "headless" : "window");
+
+    rt->assetsDir = engine::FindAssetsDir();
+    rt->settings = std::make_shared<engine::Settings>();
+    rt->settings->LoadFileIfPresent(rt->assetsDir / "scene.json");
+    if (options.config) {
+        rt->settings->LoadFile(*options.config);
+    } else {
+        rt->settings->LoadFileIfPresent(rt->paths.Config() / "settings.json");
+    }
+    for (const auto& assignment : options.settings) rt->settings->Override(assignment);
+
+    rt->preferences = std::make_shared<engine::SqlitePreferences>(rt->paths.Data() / engine::kPreferencesFileName);
+
+    std::unique_ptr<engine::Clock> clock;
+    if (headless) {
+        auto vc = std::make_unique<engine::VirtualClock>(1.0 / (options.fps > 0 ? options.fps : 60));
+        rt->virtualClock = vc.get();
+        clock = std::move(vc);
+    } else {
+        clock = std::make_unique<engine::SteadyClock>();
+    }
+    rt->scene = std::make_unique<engine::Scene>(std::move(clock));
+    auto& services = rt->scene->services();
+    services.Set<engine::Settings>(rt->settings);
+    services.Set<engine::Preferences>(rt->preferences);
+    services.Emplace<engine::Paths>(rt->paths);
+    rt->automation = &services.Emplace<engine::AutomationRegistry>();
+    RegisterCoreAutomation(*rt->scene, *rt->automation);
+    return rt;
+}
+
+}  // namespace app

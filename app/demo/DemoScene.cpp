@@ -1,0 +1,11 @@
+#include "app/demo/DemoScene.h"
+
+#include "app/demo/RoutineProbe.h"
+
+namespace demo {
+
+void BuildDemoScene(engine::Scene& scene, engine::AutomationRegistry& registry) {
+    AddRoutineProbe(scene, registry);
+}
+
+}  // namespace demo

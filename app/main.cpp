@@ -1,0 +1,71 @@
+// checkpoint-drive: the game in a window, or headless on a virtual clock (demo run or Lua script).
+
+#include "app/Options.h"
+#include "app/Runtime.h"
+#include "app/demo/DemoScene.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Log.h"
+
+#ifdef CD_HAVE_WINDOW
+#include "app/Windowed.h"
+#endif
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr int kHeadlessDemoFrames = 600;
+
+void Build(app::Runtime& rt) { demo::BuildDemoScene(*rt.scene, *rt.automation); }
+
+int RunHeadless(const app::Options& options) {
+    auto rt = app::CreateRuntime(options, /*headless=*/true);
+    Build(*rt);
+    engine::Scene& scene = *rt->scene;
+    int exitCode = 0;
+    if (options.script) {
+        engine::ScriptRunner runner(scene, *rt->virtualClock, *rt->automation);
+        const auto result = runner.RunFile(*options.script);
+        if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.message.c_str());
+        exitCode = result.exitCode;
+    } else {
+        const int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
+        for (int i = 0; i < frames && !scene.quitRequested(); ++i) scene.RunFrame();
+        std::printf("headless demo: ran %lld frames (%.1f s on the virtual clock); no window was opened\n",
+                    static_cast<long long>(scene.time().frameCount()), scene.time().realtimeSinceStartup());
+    }
+    scene.Shutdown();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = app::ParseOptions(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    const app::Options& options = *parsed.options;
+    try {
+        if (!options.headless) {
+#ifdef CD_HAVE_WINDOW
+            auto rt = app::CreateRuntime(options, /*headless=*/false);
+            Build(*rt);
+            app::WindowOptions window;
+            window.fullscreen = options.fullscreen;
+            window.fps = options.fps;
+            window.frames = options.frames;
+            if (options.screenshot) window.screenshotPath = options.screenshot->string();
+            const int code = app::RunWindowed(*rt->scene, window);
+            if (code != app::kNoDisplayExitCode) return code;
+            std::fprintf(stderr, "checkpoint-drive: no display could be opened; running the headless demo instead\n");
+#else
+            std::fprintf(stderr, "checkpoint-drive: this build has no window; running the headless demo instead\n");
+#endif
+        }
+        return RunHeadless(options);
+    } catch (const std::exception& e) {
+        engine::Log::Error("{}", e.what());
+        std::fprintf(stderr, "checkpoint-drive: %s\n", e.what());
+        return 1;
+    }
+}

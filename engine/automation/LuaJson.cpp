@@ -1,0 +1,107 @@
+#include "engine/automation/LuaJson.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+void PushJson(lua_State* L, const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+        case nlohmann::json::value_t::discarded: lua_pushnil(L); break;
+        case nlohmann::json::value_t::boolean: lua_pushboolean(L, value.get<bool>() ? 1 : 0); break;
+        case nlohmann::json::value_t::number_integer: lua_pushinteger(L, value.get<lua_Integer>()); break;
+        case nlohmann::json::value_t::number_unsigned:
+            lua_pushinteger(L, static_cast<lua_Integer>(value.get<std::uint64_t>()));
+            break;
+        case nlohmann::json::value_t::number_float: lua_pushnumber(L, value.get<double>()); break;
+        case nlohmann::json::value_t::string: {
+            const auto& s = value.get_ref<const std::string&>();
+            lua_pushlstring(L, s.data(), s.size());
+            break;
+        }
+        case nlohmann::json::value_t::binary: lua_pushnil(L); break;
+        case nlohmann::json::value_t::array: {
+            lua_createtable(L, static_cast<int>(value.size()), 0);
+            lua_Integer i = 1;
+            for (const auto& item : value) {
+                PushJson(L, item);
+                lua_rawseti(L, -2, i++);
+            }
+            break;
+        }
+        case nlohmann::json::value_t::object: {
+            lua_createtable(L, 0, static_cast<int>(value.size()));
+            for (const auto& [key, item] : value.items()) {
+                PushJson(L, item);
+                lua_setfield(L, -2, key.c_str());
+            }
+            break;
+        }
+    }
+}
+
+namespace {
+
+// A table is an array when its keys are exactly the integers 1..n.
+bool IsSequence(lua_State* L, int index, lua_Integer& length) {
+    length = static_cast<lua_Integer>(lua_rawlen(L, index));
+    lua_Integer count = 0;
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        lua_pop(L, 1);
+        if (!lua_isinteger(L, -1)) {
+            lua_pop(L, 1);
+            return false;
+        }
+        const lua_Integer k = lua_tointeger(L, -1);
+        if (k < 1 || k > length) {
+            lua_pop(L, 1);
+            return false;
+        }
+        ++count;
+    }
+    return count == length;
+}
+
+}  // namespace
+
+nlohmann::json ToJson(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    switch (lua_type(L, index)) {
+        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, index)) return static_cast<std::int64_t>(lua_tointeger(L, index));
+            return lua_tonumber(L, index);
+        case LUA_TSTRING: {
+            std::size_t len = 0;
+            const char* s = lua_tolstring(L, index, &len);
+            return std::string(s, len);
+        }
+        case LUA_TTABLE: {
+            lua_Integer length = 0;
+            if (IsSequence(L, index, length) && length > 0) {
+                nlohmann::json array = nlohmann::json::array();
+                for (lua_Integer i = 1; i <= length; ++i) {
+                    lua_rawgeti(L, index, i);
+                    array.push_back(ToJson(L, -1));
+                    lua_pop(L, 1);
+                }
+                return array;
+            }
+            nlohmann::json object = nlohmann::json::object();
+            lua_pushnil(L);
+            while (lua_next(L, index) != 0) {
+                lua_pushvalue(L, -2);  // copy the key: lua_tostring would change a numeric key in place
+                const char* key = lua_tostring(L, -1);
+                if (key) object[key] = ToJson(L, -2);
+                lua_pop(L, 2);
+            }
+            return object;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A parsed JSON document and read-only views into it, for the record decoder. The parser (nlohmann)
+// stays in the .cpp, so headers that records include compile fast.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// A value inside a JsonDocument; valid while the document lives.
+class JsonView {
+  public:
+    // What the value is, as a phrase for error messages: "a string", "an integer", "an object", ...
+    const char* Describe() const;
+
+    bool IsObject() const;
+    bool IsArray() const;
+    // The member named key of an object, or nullopt (also when this is not an object).
+    std::optional<JsonView> Member(std::string_view key) const;
+    // Calls visit(name, value) for each member of an object, sorted by name; nothing otherwise.
+    void ForEachMember(const std::function<void(std::string_view name, const JsonView& value)>& visit) const;
+    // Elements of an array (0 for anything else); At requires index < Size().
+    std::size_t Size() const;
+    JsonView At(std::size_t index) const;
+
+    // The value as that kind, or nullopt when it is another kind or out of range.
+    std::optional<bool> AsBool() const;
+    std::optional<std::int64_t> AsInt64() const;
+    std::optional<std::uint64_t> AsUint64() const;
+    std::optional<double> AsDouble() const;  // integers too
+    std::optional<std::string_view> AsString() const;
+
+  private:
+    friend class JsonDocument;
+    explicit JsonView(const void* node) : node_(node) {}
+    const void* node_;
+};
+
+class JsonDocument {
+  public:
+    // Parses text as one JSON value (UTF-8), with // and /* */ comments when allowComments.
+    // Throws RecordError "invalid JSON: parse error at line L, column C: ...".
+    static JsonDocument Parse(std::string_view text, bool allowComments = false);
+    ~JsonDocument();
+    JsonDocument(JsonDocument&&) noexcept;
+    JsonDocument& operator=(JsonDocument&&) noexcept;
+
+    JsonView Root() const;
+
+  private:
+    struct Tree;
+    explicit JsonDocument(std::unique_ptr<Tree> tree);
+    std::unique_ptr<Tree> tree_;
+};
+
+}  // namespace engine

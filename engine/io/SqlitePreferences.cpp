@@ -1,0 +1,236 @@
+#include "engine/io/SqlitePreferences.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 200;
+constexpr int kKindInt = 1;
+constexpr int kKindString = 2;
+
+// Resets a statement after each use so its read lock and bindings never outlive the call.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // SQLITE_STATIC: the view outlives the step, the statement is reset before the call returns.
+    // A null pointer would bind SQL NULL, so an empty view binds "" instead.
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string Quoted(std::string_view key) {
+    // Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) about "'" + std::string(key).
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '\'').append(key).append(1, '\'');
+    return quoted;
+}
+
+// "preferences store FILE: WHAT: SQLite's message (the OS error, when the file system refused)".
+std::string Describe(const std::filesystem::path& file, sqlite3* db, std::string_view what) {
+    std::string message = "preferences store " + file.string() + ": ";
+    if (!what.empty()) message.append(what).append(": ");
+    if (db == nullptr) return message + "out of memory";
+    message += sqlite3_errmsg(db);
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const int osError = sqlite3_system_errno(db);
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && osError != 0) {
+        message.append(" (").append(std::strerror(osError)).append(")");
+    }
+    return message;
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::move(file)) {
+    // SQLite reports an uncreatable file with the errno of its read-only retry (ENOENT), so say why here.
+    std::error_code ignored;
+    if (!std::filesystem::exists(file_, ignored)) {
+        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+            throw PreferencesError("preferences store " + file_.string() + ": cannot create the file in " +
+                                   folder.string() + " (" + std::strerror(errno) + ")");
+        }
+    }
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        PreferencesError error(Describe(file_, db_, ""));
+        Close();
+        throw error;
+    }
+    try {
+        Configure();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    Close();
+}
+
+void SqlitePreferences::Configure() {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The first statement reads the header, so a file that is not a database fails here, untouched.
+    Exec("PRAGMA journal_mode=WAL", "");
+    Exec("PRAGMA synchronous=NORMAL", "");
+    MigrateSchema();
+    select_ = Prepare("SELECT kind, text, num FROM prefs WHERE key = ?1");
+    upsert_ = Prepare(
+        "INSERT INTO prefs(key, kind, text, num) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, text = excluded.text, num = excluded.num");
+    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+    deleteAll_ = Prepare("DELETE FROM prefs");
+    keys_ = Prepare("SELECT key FROM prefs ORDER BY key");
+}
+
+void SqlitePreferences::MigrateSchema() {
+    // Taking the write lock at open means a store held by another writer fails now, not at the first set.
+    Exec("BEGIN IMMEDIATE", "");
+    try {
+        sqlite3_stmt* version = Prepare("PRAGMA user_version");
+        int found = 0;
+        if (sqlite3_step(version) == SQLITE_ROW) found = sqlite3_column_int(version, 0);
+        sqlite3_finalize(version);
+        if (found > kSchemaVersion) {
+            throw PreferencesError("preferences store " + file_.string() +
+                                   ": written by a newer version (schema " + std::to_string(found) +
+                                   ", this build reads up to " + std::to_string(kSchemaVersion) + ")");
+        }
+        if (found == 0) {
+            Exec(
+                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                "text TEXT, num INTEGER) WITHOUT ROWID",
+                "cannot create the table");
+            Exec("PRAGMA user_version=1", "cannot set the schema version");
+        }
+        Exec("COMMIT", "");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SqlitePreferences::Exec(const char* sql, const char* what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(what);
+}
+
+sqlite3_stmt* SqlitePreferences::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        Fail("cannot prepare a statement");
+    }
+    return statement;
+}
+
+void SqlitePreferences::Fail(std::string_view what) const {
+    throw PreferencesError(Describe(file_, db_, what));
+}
+
+void SqlitePreferences::Close() noexcept {
+    for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_, keys_})
+        sqlite3_finalize(statement);
+    select_ = upsert_ = delete_ = deleteAll_ = keys_ = nullptr;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
+    StatementUse use(select_);
+    if (BindText(select_, 1, key) != SQLITE_OK) Fail("cannot read " + Quoted(key));
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_DONE) return std::string(fallback);
+    if (rc != SQLITE_ROW) Fail("cannot read " + Quoted(key));
+    if (sqlite3_column_int(select_, 0) != kKindString) return std::string(fallback);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(select_, 1));
+    const int size = sqlite3_column_bytes(select_, 1);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    StatementUse use(upsert_);
+    if (BindText(upsert_, 1, key) != SQLITE_OK || sqlite3_bind_int(upsert_, 2, kKindString) != SQLITE_OK ||
+        BindText(upsert_, 3, value) != SQLITE_OK || sqlite3_bind_null(upsert_, 4) != SQLITE_OK ||
+        sqlite3_step(upsert_) != SQLITE_DONE) {
+        Fail("cannot write " + Quoted(key));
+    }
+}
+
+int SqlitePreferences::GetInt(std::string_view key, int fallback) const {
+    StatementUse use(select_);
+    if (BindText(select_, 1, key) != SQLITE_OK) Fail("cannot read " + Quoted(key));
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_DONE) return fallback;
+    if (rc != SQLITE_ROW) Fail("cannot read " + Quoted(key));
+    if (sqlite3_column_int(select_, 0) != kKindInt) return fallback;
+    const sqlite3_int64 number = sqlite3_column_int64(select_, 2);
+    // Only SetInt writes this kind; a wider number was put there by hand and is not ours to truncate.
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(number);
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int value) {
+    StatementUse use(upsert_);
+    if (BindText(upsert_, 1, key) != SQLITE_OK || sqlite3_bind_int(upsert_, 2, kKindInt) != SQLITE_OK ||
+        sqlite3_bind_null(upsert_, 3) != SQLITE_OK || sqlite3_bind_int64(upsert_, 4, value) != SQLITE_OK ||
+        sqlite3_step(upsert_) != SQLITE_DONE) {
+        Fail("cannot write " + Quoted(key));
+    }
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    StatementUse use(select_);
+    if (BindText(select_, 1, key) != SQLITE_OK) Fail("cannot read " + Quoted(key));
+    const int rc = sqlite3_step(select_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + Quoted(key));
+    return rc == SQLITE_ROW;
+}
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+    StatementUse use(delete_);
+    if (BindText(delete_, 1, key) != SQLITE_OK || sqlite3_step(delete_) != SQLITE_DONE) {
+        Fail("cannot delete " + Quoted(key));
+    }
+}
+
+void SqlitePreferences::DeleteAll() {
+    StatementUse use(deleteAll_);
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) Fail("cannot delete all keys");
+}
+
+std::vector<std::string> SqlitePreferences::Keys() const {
+    StatementUse use(keys_);
+    std::vector<std::string> keys;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(keys_)) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(keys_, 0));
+        keys.emplace_back(text != nullptr ? text : "",
+                          static_cast<std::size_t>(sqlite3_column_bytes(keys_, 0)));
+    }
+    if (rc != SQLITE_DONE) Fail("cannot list keys");
+    return keys;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+# An unreadable preferences database stops the game with a message naming the file, and the file is
+# left exactly as it was.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR}/data)
+set(store ${DATA_DIR}/data/prefs.sqlite3)
+file(WRITE ${store} "this is not a database, but somebody's data all the same\n")
+file(SHA256 ${store} before)
+execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir ${DATA_DIR}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the game started on a garbage preferences file")
+endif()
+if(NOT "${err}" MATCHES "prefs\\.sqlite3")
+  message(FATAL_ERROR "the error does not name the preferences file")
+endif()
+file(SHA256 ${store} after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "the preferences file was changed")
+endif()

@@ -1,0 +1,14 @@
+# Runs one e2e script and checks its exit code (and output, when a regex is given).
+if(CLEAN)
+  file(REMOVE_RECURSE ${DATA_DIR})
+endif()
+execute_process(
+  COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${ARGS}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL EXPECT_EXIT)
+  message(FATAL_ERROR "${SCRIPT} exited with ${rc}, expected ${EXPECT_EXIT}")
+endif()
+if(EXPECT_REGEX AND NOT "${out}${err}" MATCHES "${EXPECT_REGEX}")
+  message(FATAL_ERROR "${SCRIPT}: the output does not match \"${EXPECT_REGEX}\"")
+endif()
