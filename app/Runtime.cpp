@@ -42,6 +42,10 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
         clock = std::make_unique<engine::SteadyClock>();
     }
     rt->scene = std::make_unique<engine::Scene>(std::move(clock));
+    engine::Time& time = rt->scene->time();
+    time.SetFixedDeltaTime(rt->settings->GetFloat("time.fixedDeltaTime", 0.02f));
+    time.SetMaximumDeltaTime(rt->settings->GetFloat("time.maximumDeltaTime", 1.0f / 3.0f));
+    time.SetMaxFixedStepsPerFrame(rt->settings->GetInt("time.maxFixedStepsPerFrame", 8));
     auto& services = rt->scene->services();
     services.Set<engine::Settings>(rt->settings);
     services.Set<engine::Preferences>(rt->preferences);

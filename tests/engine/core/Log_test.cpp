@@ -1,0 +1,58 @@
+// The log reaches every sink: memory for automation, a file in the state directory, added sinks.
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace engine {
+namespace {
+
+TEST(Log, LinesReachMemoryAndFileSinks) {
+    Log::Memory().Take();
+    const auto file = std::filesystem::temp_directory_path() / ("cd-log-test-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(file);
+    auto sink = Log::MakeFileSink(file);
+    Log::AddSink(sink);
+    Log::Info("loaded {} levels", 20);
+    Log::Warning("slow frame");
+    Log::Error("saving the preferences failed: {}", "disk full");
+    Log::RemoveSink(sink);
+    Log::Info("after removal");
+
+    const auto lines = Log::Memory().Take();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].level, LogLevel::Info);
+    EXPECT_EQ(lines[0].text, "loaded 20 levels");
+    EXPECT_EQ(lines[2].level, LogLevel::Error);
+    EXPECT_TRUE(Log::Memory().Take().empty()) << "Take forgets what it returned";
+
+    sink.reset();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[warning] slow frame"), std::string::npos);
+    EXPECT_NE(text.str().find("[error] saving the preferences failed: disk full"), std::string::npos);
+    EXPECT_EQ(text.str().find("after removal"), std::string::npos);
+    std::filesystem::remove(file);
+}
+
+TEST(Log, WritersOnSeveralThreadsLoseNoLine) {
+    Log::Memory().Take();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 100; ++i) Log::Info("thread {} line {}", t, i);
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(Log::Memory().Take().size(), 400u);
+}
+
+}  // namespace
+}  // namespace engine
