@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     const auto parsed = app::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const app::Options& options = *parsed.options;
+    // Until the runtime sets up its own sinks, errors still reach the terminal.
+    engine::Log::AddSink(engine::Log::MakeStderrSink(engine::LogLevel::Warning));
     try {
         if (!options.headless) {
 #ifdef CD_HAVE_WINDOW
@@ -64,8 +66,7 @@ int main(int argc, char** argv) {
         }
         return RunHeadless(options);
     } catch (const std::exception& e) {
-        engine::Log::Error("{}", e.what());
-        std::fprintf(stderr, "checkpoint-drive: %s\n", e.what());
+        engine::Log::Error("checkpoint-drive: {}", e.what());
         return 1;
     }
 }
