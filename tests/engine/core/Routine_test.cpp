@@ -99,18 +99,25 @@ TEST_F(RoutineTest, AsyncResultSetOnAnotherThreadResumesTheRoutine) {
     EXPECT_EQ(got, 42);
 }
 
+// Coroutine lambdas must not capture: the closure dies before the routine ends. Parameters are copied
+// into the frame, so routines take what they need as arguments.
+Routine Child(std::vector<std::string>& steps) {
+    steps.push_back("child start");
+    co_await WaitFrames{2};
+    steps.push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>& steps) {
+    steps.push_back("parent start");
+    co_await Child(steps);
+    steps.push_back("parent end");
+}
+
 TEST_F(RoutineTest, AwaitingAChildRoutineResumesTheParentWhenItEnds) {
     std::vector<std::string> steps;
-    auto child = [&]() -> Routine {
-        steps.push_back("child start");
-        co_await WaitFrames{2};
-        steps.push_back("child end");
-    };
-    host->StartRoutine([&]() -> Routine {
-        steps.push_back("parent start");
-        co_await child();
-        steps.push_back("parent end");
-    }());
+    host->StartRoutine(Parent(steps));
+    RunUntilFrame(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start"}));
     RunUntilFrame(2);
     EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
