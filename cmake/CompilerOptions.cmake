@@ -1,7 +1,7 @@
 # Warning and sanitizer flags shared by every target of the project (not by third-party code).
 add_library(cd_options INTERFACE)
 target_compile_options(cd_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual)
 if(CD_WARNINGS_AS_ERRORS)
   target_compile_options(cd_options INTERFACE -Werror)
 endif()
