@@ -3,9 +3,12 @@
 #include "app/CoreAutomation.h"
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqlitePreferences.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiAutomation.h"
 
 namespace app {
 
@@ -51,7 +54,13 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     services.Set<engine::Preferences>(rt->preferences);
     services.Emplace<engine::Paths>(rt->paths);
     rt->automation = &services.Emplace<engine::AutomationRegistry>();
+
+    // Systems run in this order within each frame phase: input before the UI events it feeds.
+    rt->scene->AddSystem<engine::Input>();
+    rt->scene->AddSystem<engine::EventSystem>();
+
     RegisterCoreAutomation(*rt->scene, *rt->automation);
+    engine::RegisterUiAutomation(*rt->scene, *rt->automation);
     return rt;
 }
 

@@ -7,7 +7,7 @@ if(CD_WARNINGS_AS_ERRORS)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports false positives on coroutine frames and std containers at -O2.
-  target_compile_options(cd_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
+  target_compile_options(cd_options INTERFACE -Wno-maybe-uninitialized)
 endif()
 
 if(CD_SANITIZE)

@@ -86,7 +86,7 @@ int Expect(lua_State* L) {
 nlohmann::json LogLines() {
     nlohmann::json lines = nlohmann::json::array();
     for (const auto& line : Log::Memory().Take()) {
-        lines.push_back("[" + std::string(ToString(line.level)) + "] " + line.text);
+        lines.push_back(fmt::format("[{}] {}", ToString(line.level), line.text));
     }
     return lines;
 }

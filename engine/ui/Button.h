@@ -1,0 +1,18 @@
+#pragma once
+// A push button: onClick is raised when a pointer goes down and up on it (see EventSystem.h) while it
+// is interactable. Subclasses (the game's pedal buttons) may also override OnPointerDown/OnPointerUp,
+// calling the base so the tint follows.
+
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+  public:
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& event) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Settings for a whole subtree of the UI: an alpha the renderer multiplies into every graphic below,
+// whether the subtree's controls react (interactable) and whether its graphics can be hit at all
+// (blocksRaycasts off lets the pointer through to what lies beneath). Groups nest by multiplying
+// alphas and combining the flags with "and".
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+class CanvasGroup final : public Component {
+  public:
+    float alpha() const { return alpha_; }
+    // 0..1, clamped.
+    void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+
+    // Whether the enabled groups on the object and its parents allow interaction.
+    static bool AllowsInteraction(const GameObject& object);
+
+  private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+};
+
+}  // namespace engine

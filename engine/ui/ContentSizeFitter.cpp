@@ -1,0 +1,25 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void ContentSizeFitter::Set(int axis, FitMode mode) {
+    if (fit_[axis] == mode) return;
+    fit_[axis] = mode;
+    if (RectTransform* rect = GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
+void ContentSizeFitter::Apply(const LayoutGroup& group) {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect || !isActiveAndEnabled()) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (fit_[axis] == FitMode::Unconstrained) continue;
+        const float size = fit_[axis] == FitMode::MinSize ? group.minSize(axis) : group.preferredSize(axis);
+        rect->SetSizeWithCurrentAnchors(axis, size);
+    }
+}
+
+}  // namespace engine

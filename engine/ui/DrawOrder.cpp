@@ -1,0 +1,72 @@
+#include "engine/ui/DrawOrder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace engine {
+
+namespace {
+
+void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, float alpha, bool blocks,
+           std::vector<DrawItem>& out) {
+    if (!object.activeInHierarchy() || object.destroyQueued()) return;
+    // One pass over the components: the final classes are recognised by their exact type, which is much
+    // cheaper than a failing dynamic_cast through a control's several bases.
+    const RectTransform* rect = nullptr;
+    const CanvasGroup* group = nullptr;
+    bool isCanvas = false;
+    const std::size_t firstGraphic = out.size();
+    for (const auto& component : object.components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(RectTransform)) {
+            rect = static_cast<const RectTransform*>(component.get());
+        } else if (type == typeid(CanvasGroup)) {
+            group = static_cast<const CanvasGroup*>(component.get());
+        } else if (type == typeid(Canvas)) {
+            isCanvas = true;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled()) {
+            out.push_back(DrawItem{graphic, {}, 1.0f, true});
+        }
+    }
+    // The canvas object itself takes the canvas frame it is given.
+    const RectTransform::Frame frame = rect && !isCanvas ? rect->ComputeFrame(parentFrame) : parentFrame;
+    if (group && group->enabled()) {
+        alpha *= group->alpha();
+        blocks = blocks && group->blocksRaycasts();
+    }
+    for (std::size_t i = firstGraphic; i < out.size(); ++i) {
+        out[i].frame = frame;
+        out[i].alpha = alpha;
+        out[i].blocksRaycasts = blocks;
+    }
+    for (const Transform* child : object.transform().children())
+        Visit(child->gameObject(), frame, alpha, blocks, out);
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : scene.Roots()) {
+        if (!root->activeInHierarchy()) continue;
+        Canvas* canvas = root->GetComponent<Canvas>();
+        if (canvas && canvas->enabled()) canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return canvases;
+}
+
+void AppendDrawList(Canvas& canvas, std::vector<DrawItem>& out) {
+    const glm::vec2 size = canvas.size();
+    Visit(canvas.gameObject(), RectTransform::Frame{Rect{0.0f, 0.0f, size.x, size.y}, glm::mat3(1.0f)}, 1.0f,
+          true, out);
+}
+
+}  // namespace engine

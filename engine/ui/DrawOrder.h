@@ -1,0 +1,34 @@
+#pragma once
+// The order the UI is drawn in, back to front, which is also the order hit tests look at in reverse
+// (the last drawn is the topmost): canvases by sortOrder, and within a canvas the hierarchy depth first,
+// a parent before its children and siblings by sibling index. The renderer draws the items in order, each
+// in graphic->drawColor() with its alpha multiplied by the item's alpha, over frame.rect mapped through
+// frame.toCanvas, then canvas units times Canvas::scaleFactor() with y flipped to screen pixels.
+
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Scene;
+
+struct DrawItem {
+    Graphic* graphic = nullptr;
+    // The graphic's rectangle (local space) and its local-to-canvas matrix.
+    RectTransform::Frame frame;
+    // Product of the alphas of the CanvasGroups above the graphic, 0..1.
+    float alpha = 1.0f;
+    // False when a CanvasGroup above it lets the pointer through (blocksRaycasts off).
+    bool blocksRaycasts = true;
+};
+
+// The active, enabled canvases on root objects, back to front: ascending sortOrder, equal orders in the
+// order their objects were created.
+std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
+// Appends the enabled graphics of the active objects under canvas to out, back to front.
+void AppendDrawList(Canvas& canvas, std::vector<DrawItem>& out);
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+    if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    UpdateTint();
+}
+
+void Selectable::OnDisable() {
+    pressCount_ = 0;
+    hoverCount_ = 0;
+    UpdateTint();
+}
+
+void Selectable::Update() {
+    UpdateTint();
+}
+
+void Selectable::SetInteractable(bool on) {
+    interactable_ = on;
+    UpdateTint();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    targetGraphic_ = graphic;
+    UpdateTint();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+    colors_ = colors;
+    UpdateTint();
+}
+
+Selectable::State Selectable::currentState() const {
+    if (!IsInteractable()) return State::Disabled;
+    if (pressCount_ > 0) return State::Pressed;
+    if (hoverCount_ > 0) return State::Highlighted;
+    return State::Normal;
+}
+
+void Selectable::UpdateTint() {
+    Graphic* graphic = targetGraphic_.Get();
+    if (!graphic) return;
+    glm::vec4 tint = colors_.normalColor;
+    switch (currentState()) {
+        case State::Normal:
+            break;
+        case State::Highlighted:
+            tint = colors_.highlightedColor;
+            break;
+        case State::Pressed:
+            tint = colors_.pressedColor;
+            break;
+        case State::Disabled:
+            tint = colors_.disabledColor;
+            break;
+    }
+    tint.r *= colors_.colorMultiplier;
+    tint.g *= colors_.colorMultiplier;
+    tint.b *= colors_.colorMultiplier;
+    graphic->SetTint(tint);
+}
+
+void Selectable::OnPointerDown(PointerEventData& /*event*/) {
+    ++pressCount_;
+    UpdateTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData& /*event*/) {
+    if (pressCount_ > 0) --pressCount_;
+    UpdateTint();
+}
+
+void Selectable::OnPointerEnter(PointerEventData& /*event*/) {
+    ++hoverCount_;
+    UpdateTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData& /*event*/) {
+    if (hoverCount_ > 0) --hoverCount_;
+    UpdateTint();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace engine {
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    if (ToggleGroup* g = group_.Get()) {
+        g->RegisterToggle(*this);
+        if (isOn_) g->NotifyToggleOn(*this, true);
+    }
+    UpdateGraphic();
+}
+
+void Toggle::OnDisable() {
+    if (ToggleGroup* g = group_.Get()) g->UnregisterToggle(*this);
+    Selectable::OnDisable();
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+    if (ToggleGroup* old = group_.Get(); old && old != group) old->UnregisterToggle(*this);
+    group_ = group;
+    if (group && isActiveAndEnabled()) {
+        group->RegisterToggle(*this);
+        if (isOn_) group->NotifyToggleOn(*this, true);
+    }
+}
+
+void Toggle::SetGraphic(Graphic* graphic) {
+    graphic_ = graphic;
+    UpdateGraphic();
+}
+
+void Toggle::Set(bool on, bool notify) {
+    const bool before = isOn_;
+    isOn_ = on;
+    ToggleGroup* g = group_.Get();
+    if (g && g->isActiveAndEnabled() && isActiveAndEnabled()) {
+        // The last toggle on stays on when the group does not allow switching off.
+        if (isOn_ || (!g->AnyTogglesOn() && !g->allowSwitchOff())) {
+            isOn_ = true;
+            g->NotifyToggleOn(*this, notify);
+        }
+    }
+    UpdateGraphic();
+    if (notify && isOn_ != before) onValueChanged.Raise(isOn_);
+}
+
+void Toggle::UpdateGraphic() {
+    if (Graphic* g = graphic_.Get()) g->SetEnabled(isOn_);
+}
+
+void Toggle::OnPointerClick(PointerEventData& /*event*/) {
+    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// An on/off switch: a click flips isOn and raises onValueChanged(isOn). Its checkmark graphic is enabled
+// exactly while it is on. In a ToggleGroup, turning one toggle on turns the group's others off, and the
+// last one on cannot be clicked off unless the group allows switching off.
+
+#include "engine/core/Event.h"
+#include "engine/core/Weak.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Graphic;
+class ToggleGroup;
+
+class Toggle : public Selectable, public IPointerClickHandler {
+  public:
+    Event<bool> onValueChanged;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool isOn() const { return isOn_; }
+    // Sets the state (the group may keep it on) and raises onValueChanged when it changed.
+    void SetIsOn(bool on) { Set(on, true); }
+    // Sets the state without raising onValueChanged (the group still turns the others off, silently).
+    void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+
+    ToggleGroup* group() const { return group_.Get(); }
+    // Joins a group (null leaves it); joining while on turns the group's other toggles off.
+    void SetGroup(ToggleGroup* group);
+    Graphic* graphic() const { return graphic_.Get(); }
+    // The checkmark, enabled while on.
+    void SetGraphic(Graphic* graphic);
+
+    void OnPointerClick(PointerEventData& event) override;
+
+  private:
+    friend class ToggleGroup;
+    void Set(bool on, bool notify);
+    void UpdateGraphic();
+
+    Weak<ToggleGroup> group_;
+    Weak<Graphic> graphic_;
+    bool isOn_ = false;
+};
+
+}  // namespace engine
