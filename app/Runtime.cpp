@@ -9,6 +9,9 @@
 #include "engine/io/SqlitePreferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
+#include "game/platform/PlatformAutomation.h"
+#include "game/platform/PlatformServices.h"
+#include "sdk/android/AndroidHost.h"
 
 namespace app {
 
@@ -56,11 +59,18 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     rt->automation = &services.Emplace<engine::AutomationRegistry>();
 
     // Systems run in this order within each frame phase: input before the UI events it feeds.
-    rt->scene->AddSystem<engine::Input>();
+    auto& input = rt->scene->AddSystem<engine::Input>();
     rt->scene->AddSystem<engine::EventSystem>();
+
+    // The stand-ins for the analytics service and the Android host, read by the platform managers.
+    game::RegisterPlatformSdks(*rt->scene, *rt->settings, stateDir, rt->paths.Data(), options.launchExtras);
+    if (auto* host = services.Get<sdk::AndroidHost>()) {
+        host->device().SetScreenDpiSource([&input] { return input.dpi(); });
+    }
 
     RegisterCoreAutomation(*rt->scene, *rt->automation);
     engine::RegisterUiAutomation(*rt->scene, *rt->automation);
+    game::RegisterPlatformAutomation(*rt->scene, *rt->automation);
     return rt;
 }
 

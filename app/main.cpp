@@ -5,6 +5,7 @@
 #include "app/demo/DemoScene.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "game/platform/PlatformServices.h"
 
 #ifdef CD_HAVE_WINDOW
 #include "app/Windowed.h"
@@ -17,7 +18,11 @@ namespace {
 
 constexpr int kHeadlessDemoFrames = 600;
 
-void Build(app::Runtime& rt) { demo::BuildDemoScene(*rt.scene, *rt.automation); }
+// The demo stands in for the game scene until it exists; the platform services are the game's own.
+void Build(app::Runtime& rt) {
+    demo::BuildDemoScene(*rt.scene, *rt.automation);
+    game::AddPlatformServices(rt.scene->CreateObject("FirebaseManager"));
+}
 
 int RunHeadless(const app::Options& options) {
     auto rt = app::CreateRuntime(options, /*headless=*/true);

@@ -2,6 +2,8 @@
 if(CLEAN)
   file(REMOVE_RECURSE ${DATA_DIR})
 endif()
+# Extra arguments arrive joined with "|" (a ";" would not survive the trip through add_test).
+string(REPLACE "|" ";" ARGS "${ARGS}")
 execute_process(
   COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${ARGS}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,0 +1,111 @@
+#include "game/platform/PlatformServices.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Settings.h"
+#include "game/platform/FirebaseManager.h"
+#include "game/platform/JarLoader.h"
+#include "game/platform/PlatformClockSystem.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/android/AndroidHost.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+sdk::AnalyticsConfig AnalyticsConfigFromSettings(const engine::Settings& settings,
+                                                 const std::filesystem::path& stateDir) {
+    sdk::AnalyticsConfig config;
+    const std::string status = settings.GetString("analytics.dependencyStatus", "Available");
+    const auto parsed = sdk::ParseDependencyStatus(status);
+    if (!parsed) {
+        throw engine::SettingsError("setting 'analytics.dependencyStatus': unknown status '" + status +
+                                    "' (one of " + sdk::DependencyStatusNames() + ")");
+    }
+    config.dependencyStatus = *parsed;
+    config.dependencyDelaySeconds = settings.GetFloat("analytics.dependencyDelay", 0.5f);
+    const float taskDelay = settings.GetFloat("analytics.taskDelay", 0.0f);
+    if (!(taskDelay >= 0.0f)) {
+        throw engine::SettingsError("setting 'analytics.taskDelay': must be 0 or more seconds, got " +
+                                    std::to_string(taskDelay));
+    }
+    config.taskDelaySeconds = taskDelay;
+    const std::string outcome = settings.GetString("analytics.topicOutcome", "succeeded");
+    const auto parsedOutcome = sdk::ParseTaskOutcome(outcome);
+    if (!parsedOutcome) {
+        throw engine::SettingsError("setting 'analytics.topicOutcome': unknown outcome '" + outcome +
+                                    "' (succeeded, failed or cancelled)");
+    }
+    config.topicOutcome.outcome = *parsedOutcome;
+    config.topicOutcome.error.message = settings.GetString("analytics.topicError", "topic operation failed");
+    config.installationId = settings.GetString("analytics.installationId", "");
+    const int capacity = settings.GetInt("analytics.memoryCapacity", 10000);
+    if (capacity < 1) {
+        throw engine::SettingsError("setting 'analytics.memoryCapacity': must be at least 1, got " +
+                                    std::to_string(capacity));
+    }
+    config.memoryCapacity = static_cast<std::size_t>(capacity);
+    if (!stateDir.empty()) config.recordFile = stateDir / "analytics.jsonl";
+    config.drivenClock = true;
+    config.log = [](sdk::ServiceLogLevel level, std::string_view line) {
+        if (level >= sdk::ServiceLogLevel::Error) {
+            engine::Log::Error("analytics service: {}", line);
+        } else {
+            engine::Log::Info("analytics service: {}", line);
+        }
+    };
+    return config;
+}
+
+sdk::AndroidConfig AndroidConfigFromSettings(const engine::Settings& settings,
+                                             const std::filesystem::path& dataDir,
+                                             std::string_view launchExtras) {
+    sdk::AndroidConfig config;
+    config.coreLibraryMissing = settings.GetBool("android.coreLibraryMissing", false);
+    config.attachFails = settings.GetBool("android.attachFails", false);
+    config.packageName = settings.GetString("android.packageName", config.packageName);
+    config.installedPackages = settings.GetStringList("android.installedPackages", {});
+    config.density = settings.GetInt("android.density", 0);
+    config.screenDpi = settings.GetFloat("android.screenDpi", config.screenDpi);
+    if (!(config.screenDpi > 0.0f)) {
+        throw engine::SettingsError("setting 'android.screenDpi': must be above 0, got " +
+                                    std::to_string(config.screenDpi));
+    }
+    config.badPermissions = settings.GetBool("android.badPermissions", false);
+    config.runId = settings.GetInt("android.runId", 0);
+    config.dataDir = dataDir;
+    config.launchExtras = std::string(launchExtras);
+    config.log = [](std::string_view line) { engine::Log::Info("device: {}", line); };
+    return config;
+}
+
+void RegisterPlatformSdks(engine::Scene& scene, const engine::Settings& settings,
+                          const std::filesystem::path& stateDir, const std::filesystem::path& dataDir,
+                          std::string_view launchExtras) {
+    scene.services().Emplace<sdk::AnalyticsService>(AnalyticsConfigFromSettings(settings, stateDir));
+    scene.services().Emplace<sdk::AndroidHost>(AndroidConfigFromSettings(settings, dataDir, launchExtras));
+}
+
+FirebaseManager& AddPlatformServices(engine::GameObject& host) {
+    engine::Scene& scene = host.scene();
+    // Settings first, so a bad value stops the set-up before anything is added.
+    bool bridgeLogging = false;
+    bool debugMode = false;
+    std::string identifier = "unique_game_id";
+    if (const auto* settings = scene.services().Get<engine::Settings>()) {
+        bridgeLogging = settings->GetBool("android.bridgeLogging", false);
+        debugMode = settings->GetBool("analytics.debugMode", false);
+        identifier = settings->GetString("analytics.uniqueGameIdentifier", identifier);
+    }
+    JarLoader::UseScene(scene);
+    JarLoader::LoggingEnabled = bridgeLogging;
+    if (!scene.GetSystem<PlatformClockSystem>()) scene.AddSystem<PlatformClockSystem>();
+    FirebaseManager& manager = host.AddComponent<FirebaseManager>();
+    manager.debugMode = debugMode;
+    manager.uniqueGameIdentifier = identifier;
+    return manager;
+}
+
+}  // namespace game

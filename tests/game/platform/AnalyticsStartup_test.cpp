@@ -1,0 +1,134 @@
+// Start-up of the analytics service: calls made before readiness wait in the queue and are replayed
+// once, in order, after the user id, the app-open event and the "REMOTE_CONFIG" subscription; a failed
+// dependency check keeps them queued; the anonymous user id is made once per installation.
+#include "PlatformFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "game/platform/FirebaseAnalyticsManager.h"
+#include "game/platform/FirebaseMessagingManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace game {
+namespace {
+
+using testing::PlatformScene;
+using Kind = sdk::ServiceCallKind;
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(AnalyticsStartup, CallsBeforeReadinessReplayOnceInOrderAfterAppOpenAndTopicSubscription) {
+    PlatformScene s({.settings = {"analytics.dependencyDelay=-1"}});  // held until the test answers
+    int initialised = 0;
+    int done = 0;
+    const auto t1 = FirebaseManager::OnFirebaseInitialised.Subscribe([&] { ++initialised; });
+    const auto t2 = FirebaseManager::OnFirebaseInitialisationDone.Subscribe([&] { ++done; });
+
+    s.Frames(3);
+    FirebaseAnalyticsManager::LogEvent("duz_impression", "slot", "Slot 1");
+    FirebaseAnalyticsManager::SetUserProperty("zandel_games_installed", "3");
+    FirebaseAnalyticsManager::LogEvent("interstitial_ad_load_failed", "error", 3);
+    FirebaseAnalyticsManager::LogError("Feed download failed");
+    s.Frames(2);
+    EXPECT_EQ(FirebaseManager::QueueLength(), 4u);
+    EXPECT_TRUE(s.Calls(Kind::LogEvent).empty());
+
+    s.service->SetDependencyOutcome(sdk::DependencyStatus::Available, 0.0);
+    ASSERT_TRUE(s.RunUntilReady());
+    s.Frames(3);
+
+    std::vector<std::string> sequence;
+    for (const auto& c : s.service->Calls()) {
+        if (c.kind == Kind::CheckDependencies || c.kind == Kind::SetLogLevel ||
+            c.kind == Kind::GetInstallationId)
+            continue;
+        sequence.push_back(std::string(sdk::ToString(c.kind)) + (c.name.empty() ? "" : " " + c.name));
+    }
+    EXPECT_EQ(sequence, (std::vector<std::string>{"set_user_id", "crash_set_user_id", "log_event app_open",
+                                                  "subscribe REMOTE_CONFIG", "log_event duz_impression",
+                                                  "set_user_property zandel_games_installed",
+                                                  "crash_set_custom_key zandel_games_installed",
+                                                  "log_event interstitial_ad_load_failed", "crash_log"}));
+    const auto events = s.Calls(Kind::LogEvent);
+    EXPECT_EQ(events[1].parameters, (std::vector<sdk::Parameter>{{"slot", std::string("slot_1")}}));
+    EXPECT_EQ(events[2].parameters, (std::vector<sdk::Parameter>{{"error", std::int64_t{3}}}));
+    EXPECT_EQ(s.CrashLog(), (std::vector<std::string>{"Feed download failed"}));
+    EXPECT_EQ(s.Calls(Kind::SetUserId)[0].value, s.manager->persistantUserId());
+    EXPECT_EQ(FirebaseManager::QueueLength(), 0u);
+    EXPECT_EQ(initialised, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(FirebaseMessagingManager::IsSubscribed("REMOTE_CONFIG"));
+    EXPECT_EQ(s.prefs->GetInt("firebase_messaging_state_REMOTE_CONFIG", -1), 1);
+    EXPECT_TRUE(HasLine(PlatformScene::TakeLog(), "[info] Firebase initialised successfully! Instance id: " +
+                                                      s.service->installationId()));
+
+    // Once ready, calls go straight to the service.
+    FirebaseAnalyticsManager::LogEvent("duz_click");
+    EXPECT_EQ(s.EventNames().back(), "duz_click");
+    FirebaseManager::OnFirebaseInitialised.Unsubscribe(t1);
+    FirebaseManager::OnFirebaseInitialisationDone.Unsubscribe(t2);
+}
+
+TEST(AnalyticsStartup, FailedDependencyCheckKeepsEverythingQueued) {
+    PlatformScene s({.settings = {"analytics.dependencyStatus=UnavailableMissing"}});
+    int done = 0;
+    const auto token = FirebaseManager::OnFirebaseInitialisationDone.Subscribe([&] { ++done; });
+    FirebaseAnalyticsManager::LogEvent("first");
+    s.Frames(60);
+    FirebaseAnalyticsManager::LogEvent("second");
+    FirebaseMessagingManager::Subscribe("news");
+    s.Frames(5);
+
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(FirebaseManager::IsInitialised());
+    EXPECT_EQ(s.manager->app(), nullptr);
+    EXPECT_EQ(FirebaseManager::QueueLength(), 3u);
+    EXPECT_TRUE(s.Calls(Kind::LogEvent).empty());
+    EXPECT_TRUE(s.Calls(Kind::Subscribe).empty());
+    EXPECT_TRUE(HasLine(PlatformScene::TakeLog(),
+                        "[error] Could not resolve all firebase dependencies: UnavailableMissing"));
+    FirebaseManager::OnFirebaseInitialisationDone.Unsubscribe(token);
+}
+
+TEST(AnalyticsStartup, UserIdIsMadeOnceAndKeptAcrossRuns) {
+    std::string firstId;
+    {
+        PlatformScene s;
+        firstId = s.manager->persistantUserId();
+        EXPECT_TRUE(s.manager->isFirstSession());
+        EXPECT_TRUE(std::regex_match(
+            firstId, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+            << firstId;
+        EXPECT_EQ(s.prefs->GetString("firebase_user_id"), firstId);
+    }
+    EXPECT_EQ(FirebaseManager::instance, nullptr);
+    PlatformScene again({.seed = [&](engine::Preferences& p) { p.SetString("firebase_user_id", firstId); }});
+    EXPECT_EQ(again.manager->persistantUserId(), firstId);
+    EXPECT_FALSE(again.manager->isFirstSession());
+    EXPECT_EQ(again.manager->GetPathFriendlyIdentifier(), "unique_game_id");
+    again.manager->uniqueGameIdentifier = "com.zandel.drive";
+    EXPECT_EQ(again.manager->GetPathFriendlyIdentifier(), "com_zandel_drive");
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    EXPECT_NEAR(static_cast<double>(again.manager->GetTimestamp()), static_cast<double>(now), 2.0);
+}
+
+TEST(AnalyticsStartup, ASecondBootstrapStaysInertSoTheServiceStartsOnce) {
+    PlatformScene s;
+    FirebaseManager& second = s.scene.CreateObject("Firebase2").AddComponent<FirebaseManager>();
+    ASSERT_TRUE(s.RunUntilReady());
+    s.Frames(3);
+    EXPECT_EQ(FirebaseManager::instance, s.manager);
+    EXPECT_EQ(second.gameObject().GetComponent<FirebaseAnalyticsManager>(), nullptr);
+    EXPECT_EQ(s.Calls(Kind::CheckDependencies).size(), 1u);
+    EXPECT_EQ(s.EventNames(), (std::vector<std::string>{"app_open"}));
+}
+
+}  // namespace
+}  // namespace game
