@@ -7,6 +7,9 @@
 #include "engine/io/AssetsDir.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqlitePreferences.h"
+#include "engine/physics/PhysicsAutomation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/platform/PlatformAutomation.h"
@@ -61,6 +64,8 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     // Systems run in this order within each frame phase: input before the UI events it feeds.
     auto& input = rt->scene->AddSystem<engine::Input>();
     rt->scene->AddSystem<engine::EventSystem>();
+    rt->scene->AddSystem<engine::PhysicsWorld>();
+    rt->scene->AddSystem<engine::TweenSystem>();
 
     // The stand-ins for the analytics service and the Android host, read by the platform managers.
     game::RegisterPlatformSdks(*rt->scene, *rt->settings, stateDir, rt->paths.Data(), options.launchExtras);
@@ -70,6 +75,7 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
 
     RegisterCoreAutomation(*rt->scene, *rt->automation);
     engine::RegisterUiAutomation(*rt->scene, *rt->automation);
+    engine::RegisterPhysicsAutomation(*rt->scene, *rt->automation);
     game::RegisterPlatformAutomation(*rt->scene, *rt->automation);
     return rt;
 }

@@ -165,7 +165,7 @@ void Scene::RunFrame() {
     clock_->Tick();
     time_.BeginFrame(clock_->Now());
 
-    for (auto& system : systems_) system->OnFrameStart(*this);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFrameStart(*this);
     queue_.Drain();
     RunPendingStarts();
 
@@ -177,7 +177,7 @@ void Scene::RunFrame() {
             Component* c = components_[i];
             if (c->started_ && c->enableNotified_) c->FixedUpdate();
         }
-        for (auto& system : systems_) system->OnFixedStep(*this, time_.fixedDeltaTime());
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFixedStep(*this, time_.fixedDeltaTime());
         time_.EndFixedStep();
     }
 
@@ -189,7 +189,7 @@ void Scene::RunFrame() {
             if (c->started_ && c->enableNotified_) c->Update();
         }
     }
-    for (auto& system : systems_) system->OnAfterUpdate(*this);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnAfterUpdate(*this);
 
     routines_.ResumeFrame();
     {
@@ -201,7 +201,7 @@ void Scene::RunFrame() {
     }
     routines_.ResumeEndOfFrame();
 
-    for (auto& system : systems_) system->OnRender(*this);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnRender(*this);
     DestroyQueued();
 }
 
@@ -273,7 +273,7 @@ void Scene::Shutdown() {
             Component* c = components_[i];
             if (c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationQuit();
         }
-        for (auto& system : systems_) system->OnShutdown(*this);
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnShutdown(*this);
     }
     for (auto& o : objects_) {
         if (!o->parent()) Destroy(*o);

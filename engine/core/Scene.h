@@ -85,7 +85,8 @@ public:
     Services& services() { return services_; }
     Templates& templates() { return templates_; }
 
-    // Systems take part in the frame; they live until the scene is destroyed.
+    // Systems take part in the frame; they live until the scene is destroyed. One added during a frame
+    // joins the phases still to come.
     template <typename T, typename... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);

@@ -17,7 +17,7 @@ public:
     std::weak_ptr<void> LifeToken() const { return token_; }
 
 protected:
-    // Called when the object is marked for destruction, so handles read as null from that moment.
+    // Called when the object is destroyed at the end of the frame; handles read as null from then on.
     void EndLife() { token_.reset(); }
 
 private:

@@ -1,0 +1,34 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ShapeChecks.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+using namespace shape_checks;
+
+BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : size_(size) {
+    Collider::SetCenter(center);
+}
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+    size_ = size;
+    MarkChanged();
+}
+
+std::string BoxCollider::Validate() const {
+    if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z))
+        return "size: each axis must be positive, got " + Show(size_);
+    return CheckCenter(center());
+}
+
+std::unique_ptr<ColliderShape> BoxCollider::BuildShape(const glm::vec3& scale) const {
+    auto out = std::make_unique<ColliderShape>();
+    const glm::vec3 extent = glm::abs(size_ * scale);
+    out->shape = std::make_unique<btBoxShape>(btVector3(extent.x, extent.y, extent.z) * btScalar(0.5));
+    out->volume = extent.x * extent.y * extent.z;
+    return out;
+}
+
+}  // namespace engine

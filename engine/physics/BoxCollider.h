@@ -1,0 +1,24 @@
+#pragma once
+// A box collider: size is the full extent along the object's axes, metres.
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+  public:
+    explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f), const glm::vec3& center = glm::vec3(0.0f));
+
+    const glm::vec3& size() const { return size_; }
+    // Full extent along x, y and z in metres; each must be positive.
+    void SetSize(const glm::vec3& size);
+
+    const char* typeName() const override { return "BoxCollider"; }
+    std::string Validate() const override;
+
+  private:
+    std::unique_ptr<ColliderShape> BuildShape(const glm::vec3& scale) const override;
+    glm::vec3 size_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ShapeChecks.h"
+
+namespace engine {
+using namespace shape_checks;
+
+CapsuleCollider::CapsuleCollider(float radius, float height, const glm::vec3& center)
+    : radius_(radius), height_(height) {
+    Collider::SetCenter(center);
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    MarkChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = height;
+    MarkChanged();
+}
+
+std::string CapsuleCollider::Validate() const {
+    if (!Positive(radius_)) return fmt::format("radius: must be positive, got {}", radius_);
+    if (!std::isfinite(height_) || height_ < 2.0f * radius_)
+        return fmt::format("height: must be at least twice the radius ({}), got {}", 2.0f * radius_, height_);
+    return CheckCenter(center());
+}
+
+std::unique_ptr<ColliderShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {
+    auto out = std::make_unique<ColliderShape>();
+    const float r = radius_ * MaxAbs(scale.x, scale.z);
+    const float h = std::max(height_ * std::fabs(scale.y), 2.0f * r);
+    out->shape = std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+    out->volume = 3.14159265f * r * r * (h - 2.0f * r) + 4.18879f * r * r * r;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A capsule collider standing along the object's y axis: radius and total height (caps included), metres.
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CapsuleCollider : public Collider {
+  public:
+    explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f,
+                             const glm::vec3& center = glm::vec3(0.0f));
+
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    // Radius in metres, positive.
+    void SetRadius(float radius);
+    // Total height in metres including both caps; at least twice the radius.
+    void SetHeight(float height);
+
+    const char* typeName() const override { return "CapsuleCollider"; }
+    std::string Validate() const override;
+
+  private:
+    std::unique_ptr<ColliderShape> BuildShape(const glm::vec3& scale) const override;
+    float radius_;
+    float height_;
+};
+
+}  // namespace engine

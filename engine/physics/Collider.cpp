@@ -1,0 +1,47 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void Collider::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    // Its pairs change kind: end them and start afresh.
+    if (world_) {
+        world_->Disable(*this);
+        world_->Enable(*this);
+    }
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    center_ = center;
+    MarkChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (body_) return body_->rigidbody;
+    for (GameObject* o = &gameObject(); o; o = o->parent()) {
+        if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    }
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    world_ = PhysicsWorld::Of(scene());
+    if (world_) world_->Enable(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Disable(*this);
+    world_ = nullptr;
+}
+
+void Collider::MarkChanged() {
+    if (world_) world_->Changed(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ShapeChecks.h"
+
+namespace engine {
+using namespace shape_checks;
+
+SphereCollider::SphereCollider(float radius, const glm::vec3& center) : radius_(radius) {
+    Collider::SetCenter(center);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    MarkChanged();
+}
+
+std::string SphereCollider::Validate() const {
+    if (!Positive(radius_)) return fmt::format("radius: must be positive, got {}", radius_);
+    return CheckCenter(center());
+}
+
+std::unique_ptr<ColliderShape> SphereCollider::BuildShape(const glm::vec3& scale) const {
+    auto out = std::make_unique<ColliderShape>();
+    const float r = radius_ * std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z));
+    out->shape = std::make_unique<btSphereShape>(r);
+    out->volume = 4.18879f * r * r * r;
+    return out;
+}
+
+}  // namespace engine
