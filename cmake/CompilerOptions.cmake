@@ -6,8 +6,9 @@ if(CD_WARNINGS_AS_ERRORS)
   target_compile_options(cd_options INTERFACE -Werror)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 reports false positives on coroutine frames and std containers at -O2.
-  target_compile_options(cd_options INTERFACE -Wno-maybe-uninitialized)
+  # g++ 12 reports false positives on coroutine frames, std containers and "text" + std::string at -O2
+  # (GCC bugs 105329 and 105651).
+  target_compile_options(cd_options INTERFACE -Wno-maybe-uninitialized -Wno-restrict)
 endif()
 
 if(CD_SANITIZE)
