@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 namespace app {
@@ -25,6 +26,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--config", config, "Settings file to use instead of <config dir>/settings.json")
         ->check(CLI::ExistingFile);
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string size;
+    cli.add_option("--size", size, "Window size WxH, e.g. 1920x1080 (default 1280x720)");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the window's image to this PNG after --frames frames");
     cli.add_option("--launch-extras", o.launchExtras, "Launch intent extras as key=value pairs, comma-separated");
@@ -45,6 +48,18 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (!script.empty()) {
         o.script = script;
         o.headless = true;
+    }
+    if (!size.empty()) {
+        int w = 0;
+        int h = 0;
+        char extra = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 16384 ||
+            h > 16384) {
+            std::cerr << "checkpoint-drive: --size " << size << ": expected WxH, at least 320x240\n";
+            return {std::nullopt, 2};
+        }
+        o.width = w;
+        o.height = h;
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!config.empty()) o.config = config;

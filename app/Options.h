@@ -17,6 +17,8 @@ struct Options {
     std::vector<std::string> settings;  // --set key=value, in order
     std::optional<std::filesystem::path> config;
     bool fullscreen = false;
+    int width = 1280;  // window size in screen points
+    int height = 720;
     std::optional<std::filesystem::path> screenshot;
     std::string launchExtras;
     bool verbose = false;

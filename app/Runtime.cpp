@@ -2,6 +2,10 @@
 
 #include "app/CoreAutomation.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/audio/AudioAutomation.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/controls/Controls.h"
+#include "engine/controls/ControlsAutomation.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/AssetsDir.h"
@@ -66,6 +70,8 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     rt->scene->AddSystem<engine::EventSystem>();
     rt->scene->AddSystem<engine::PhysicsWorld>();
     rt->scene->AddSystem<engine::TweenSystem>();
+    rt->scene->AddSystem<engine::Controls>();
+    engine::AudioSystem::Install(*rt->scene);  // silent; the window swaps in SDL_mixer
 
     // The stand-ins for the analytics service and the Android host, read by the platform managers.
     game::RegisterPlatformSdks(*rt->scene, *rt->settings, stateDir, rt->paths.Data(), options.launchExtras);
@@ -76,6 +82,8 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     RegisterCoreAutomation(*rt->scene, *rt->automation);
     engine::RegisterUiAutomation(*rt->scene, *rt->automation);
     engine::RegisterPhysicsAutomation(*rt->scene, *rt->automation);
+    engine::RegisterAudioAutomation(*rt->scene, *rt->automation);
+    engine::RegisterControlsAutomation(*rt->scene, *rt->automation);
     game::RegisterPlatformAutomation(*rt->scene, *rt->automation);
     return rt;
 }

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
             Build(*rt);
             app::WindowOptions window;
             window.fullscreen = options.fullscreen;
+            window.width = options.width;
+            window.height = options.height;
             window.fps = options.fps;
             window.frames = options.frames;
             if (options.screenshot) window.screenshotPath = options.screenshot->string();

@@ -1,0 +1,29 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioFileInfo.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, double lengthSeconds, int sampleRate, int channels)
+    : name_(std::move(name)),
+      length_(lengthSeconds > 0.0 ? lengthSeconds : 0.0),
+      sampleRate_(sampleRate),
+      channels_(channels) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    auto clip = std::make_shared<AudioClip>(file.stem().string(), 0.0);
+    clip->path_ = file;
+    const AudioInfoResult result = ReadAudioFileInfo(file);
+    if (const auto* info = std::get_if<AudioFileInfo>(&result)) {
+        clip->length_ = info->seconds();
+        clip->sampleRate_ = info->sampleRate;
+        clip->channels_ = info->channels;
+    } else {
+        Log::Warning("sound {}: {}; playing silence instead", file.string(), std::get<std::string>(result));
+        clip->loaded_ = false;
+    }
+    return clip;
+}
+
+}  // namespace engine

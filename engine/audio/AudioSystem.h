@@ -1,0 +1,51 @@
+#pragma once
+// Runs the scene's sounds through a backend: starts and stops voices for the AudioSources, carries
+// their volume, pitch and looping to the backend each frame, and applies the listener pause.
+// Add it while building the scene: AudioSystem::Install(scene) (headless) or with the desktop backend.
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Weak.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+class Scene;
+
+class AudioSystem : public SceneSystem {
+  public:
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+
+    // The scene's audio system, added with the given backend (headless when null) if it has none yet.
+    // Call while building the scene, not from inside a frame.
+    static AudioSystem& Install(Scene& scene, std::unique_ptr<AudioBackend> backend = nullptr);
+
+    // Replaces the backend (the desktop swaps in SDL_mixer); sounds playing on the old one stop.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+    const AudioBackend& backend() const { return *backend_; }
+
+    // The sources with a voice that is still playing (or held by a pause), in start order.
+    std::vector<const AudioSource*> PlayingSources() const;
+
+    void OnFrameStart(Scene& scene) override;
+    void OnShutdown(Scene& scene) override;
+
+  private:
+    friend class AudioSource;
+    VoiceId Start(AudioSource& source);
+    void Stop(AudioSource& source);
+    void Sync(AudioSource& source, VoiceId voice);
+    bool Paused(const AudioSource& source) const;
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<std::pair<VoiceId, Weak<AudioSource>>> voices_;
+    double lastRealtime_ = -1.0;
+    bool listenerPaused_ = false;
+};
+
+}  // namespace engine

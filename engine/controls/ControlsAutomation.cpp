@@ -1,0 +1,94 @@
+#include "engine/controls/ControlsAutomation.h"
+
+#include "engine/automation/AutomationError.h"
+#include "engine/automation/AutomationRegistry.h"
+#include "engine/controls/Controls.h"
+#include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+Controls& Require(Scene& scene) {
+    Controls* controls = scene.GetSystem<Controls>();
+    if (!controls) throw AutomationError("the scene has no Controls system");
+    return *controls;
+}
+
+std::string ButtonList() {
+    std::string out;
+    for (std::size_t i = 0; i < kGamepadButtonCount; ++i) {
+        if (i) out += ", ";
+        out += GamepadButtonName(static_cast<GamepadButton>(i));
+    }
+    return out;
+}
+
+std::string AxisList() {
+    std::string out;
+    for (std::size_t i = 0; i < kGamepadAxisCount; ++i) {
+        if (i) out += ", ";
+        out += GamepadAxisName(static_cast<GamepadAxis>(i));
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterControlsAutomation(Scene& scene, AutomationRegistry& registry) {
+    registry.AddVerb("gamepad_button", "gamepad_button(name, down): press (true) or release a gamepad button",
+                     [&scene](const nlohmann::json& args) -> nlohmann::json {
+                         if (args.size() < 2 || !args[0].is_string() || !args[1].is_boolean())
+                             throw AutomationError("gamepad_button(name, down) needs a name and a boolean");
+                         const auto button = GamepadButtonFromName(args[0].get<std::string>());
+                         if (!button)
+                             throw AutomationError("unknown gamepad button '" + args[0].get<std::string>() +
+                                                   "'; known: " + ButtonList());
+                         Controls& c = Require(scene);
+                         c.SetGamepadConnected(true);
+                         c.SetGamepadButton(*button, args[1].get<bool>());
+                         return nullptr;
+                     });
+    registry.AddVerb("gamepad_axis", "gamepad_axis(name, value): move a stick (-1..1) or trigger (0..1)",
+                     [&scene](const nlohmann::json& args) -> nlohmann::json {
+                         if (args.size() < 2 || !args[0].is_string() || !args[1].is_number())
+                             throw AutomationError("gamepad_axis(name, value) needs a name and a number");
+                         const auto axis = GamepadAxisFromName(args[0].get<std::string>());
+                         if (!axis)
+                             throw AutomationError("unknown gamepad axis '" + args[0].get<std::string>() +
+                                                   "'; known: " + AxisList());
+                         Controls& c = Require(scene);
+                         c.SetGamepadConnected(true);
+                         c.SetGamepadAxis(*axis, args[1].get<float>());
+                         return nullptr;
+                     });
+    registry.AddSection("controls", [&scene]() -> nlohmann::json {
+        const Controls* c = scene.GetSystem<Controls>();
+        if (!c) return nullptr;
+        const GamepadState& pad = c->gamepad();
+        nlohmann::json held = nlohmann::json::array();
+        for (std::size_t i = 0; i < kGamepadButtonCount; ++i) {
+            if (pad.buttons[i]) held.push_back(GamepadButtonName(static_cast<GamepadButton>(i)));
+        }
+        nlohmann::json padAxes = nlohmann::json::object();
+        for (std::size_t i = 0; i < kGamepadAxisCount; ++i) {
+            padAxes[std::string(GamepadAxisName(static_cast<GamepadAxis>(i)))] = pad.axes[i];
+        }
+        nlohmann::json axes = nlohmann::json::object();
+        for (const auto& name : c->AxisNames()) axes[name] = c->GetAxis(name);
+        nlohmann::json buttons = nlohmann::json::object();
+        for (const auto& name : c->ButtonNames()) buttons[name] = c->GetButton(name);
+        nlohmann::json rumble = nullptr;
+        if (const auto& r = c->lastRumble())
+            rumble = {{"low", r->lowFrequency}, {"high", r->highFrequency}, {"seconds", r->seconds}};
+        return {{"gamepad", {{"connected", pad.connected}, {"buttons", held}, {"axes", padAxes}}},
+                {"axes", axes},
+                {"buttons", buttons},
+                {"rumble", rumble}};
+    });
+}
+
+}  // namespace engine

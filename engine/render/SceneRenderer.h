@@ -1,0 +1,76 @@
+#pragma once
+// Draws the 3D scene of a RenderList with OpenGL: cameras with a target texture first, then the window's
+// cameras in depth order. Opaque items are instanced per shape, mesh and texture; translucent ones are
+// blended back to front (inner faces, then outer ones) without writing depth.
+
+#include "engine/graphics/RenderList.h"
+#include "engine/render/GlMesh.h"
+#include "engine/render/GlProgram.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class TextureCache;
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the list into the window's framebuffer (0) of that pixel size.
+    void Render(const RenderList& list, glm::ivec2 framebufferSize);
+
+    struct Stats {
+        int cameras = 0;
+        int items = 0;
+        int drawCalls = 0;
+    };
+    // Counts of the last Render.
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct Batch {
+        const GlMesh* mesh;
+        GLuint texture;
+        std::size_t first;
+        std::size_t count;
+        bool cull;
+        bool translucent;
+    };
+    void DrawCamera(const RenderList& list, const Camera& camera, glm::ivec4 viewport, GLuint framebuffer);
+    const GlMesh* MeshFor(const RenderItem& item);
+    void AppendBatches(const RenderList& list, const std::vector<std::uint32_t>& order, bool translucent);
+    void DrawBatch(const Batch& batch);
+
+    TextureCache& textures_;
+    GlProgram program_;
+    GLint uViewProj_ = -1, uCameraPos_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbientSky_ = -1,
+          uAmbientGround_ = -1, uFog_ = -1, uTexture_ = -1, uTextured_ = -1;
+    std::array<GlMesh, 5> shapes_;
+    GlMesh spriteQuad_;
+    GLuint instanceBuffer_ = 0;
+    GLuint sampler_ = 0;
+    struct OwnMesh {
+        std::uint64_t version = 0;
+        GlMesh mesh;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<const MeshRenderer*, OwnMesh> meshes_;
+    std::uint64_t frame_ = 0;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> batches_;
+    std::vector<std::uint32_t> opaque_, translucent_;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Draws the UI canvases of a scene over the 3D image: images (plain, textured, rounded, filled) and
+// texts, in the draw order of engine/ui (canvases by sort order, then the hierarchy). Inactive objects
+// and disabled graphics are not drawn. Quads are batched per texture into one vertex buffer.
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/TextLayout.h"
+
+#include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class FontAtlas;
+class FontLibrary;
+class Image;
+class Scene;
+class Text;
+class TextureCache;
+struct DrawItem;
+
+class UiRenderer {
+  public:
+    UiRenderer(TextureCache& textures, FontLibrary& fonts);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws every canvas of the scene into the bound framebuffer of that pixel size.
+    void Render(const Scene& scene, glm::ivec2 framebufferSize);
+
+    struct Stats {
+        int graphics = 0;
+        int quads = 0;
+        int drawCalls = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t rgba[4];
+        float lx, ly;
+        float hx, hy, radius, mode;
+        float fill, radial;
+    };
+    struct Batch {
+        GLuint texture;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    struct CachedText {
+        std::vector<TextRun> runs;
+        TextLayoutParams params;
+        TextLayoutResult layout;
+        std::uint64_t lastFrame = 0;
+    };
+    // Maps canvas units to framebuffer pixels for the canvas being drawn.
+    struct Mapping {
+        const Canvas* canvas;
+        glm::vec2 toFramebuffer;  // framebuffer pixels per screen pixel
+        float pixelsPerUnit;
+    };
+
+    void DrawImage(const DrawItem& item, const Image& image, const Mapping& m);
+    void DrawText(const DrawItem& item, const Text& text, const Mapping& m);
+    glm::vec2 ToPixels(const glm::mat3& toCanvas, glm::vec2 local, const Mapping& m) const;
+    void AddQuad(GLuint texture, const std::array<glm::vec2, 4>& pixels, const std::array<glm::vec2, 4>& uvs,
+                 const std::array<glm::vec2, 4>& locals, glm::vec4 color, glm::vec4 shape, glm::vec2 fill);
+    GLuint AtlasTexture(const FontAtlas& atlas);
+    // Bakes the font atlases the texts of items_ need, in parallel.
+    void PrepareFonts(float pixelsPerUnit);
+    const TextLayoutResult& Layout(const Text& text, const TextLayoutParams& params);
+
+    TextureCache& textures_;
+    FontLibrary& fonts_;
+    GlProgram program_;
+    GLint uScreen_ = -1, uTexture_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Batch> batches_;
+    std::vector<DrawItem> items_;
+    std::unordered_map<const FontAtlas*, GLuint> atlasTextures_;
+    std::unordered_map<const Text*, CachedText> texts_;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+// The desktop runtime in a real window (run under xvfb-run with llvmpipe and SDL's dummy audio).
+
+#include "WindowFixture.h"
+
+#include "app/demo/DemoVisuals.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/DesktopAutomation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace engine::test {
+namespace {
+
+bool Logged(const std::vector<LogLine>& lines, const std::string& needle) {
+    for (const auto& l : lines) {
+        if (l.text.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(WindowFixture, ClickingTheDemoButtonWithTheMouseFiresItAndTheSoundEnds) {
+    demo::BuildDemoVisuals(*scene);
+    ASSERT_TRUE(Open(1280, 720));
+    EXPECT_NE(scene->GetSystem<AudioSystem>()->backend().name().find("sdl_mixer"), std::string_view::npos);
+    scene->Start();
+    Frames(2);
+    GameObject* button = scene->FindByPath("Canvas/Panel/Button");
+    ASSERT_NE(button, nullptr);
+    const glm::vec2 centre = button->GetComponent<RectTransform>()->ScreenRect().center();
+    const AudioSource* sound = button->GetComponent<AudioSource>();
+    // Read right after the demo's own handler: a slow (sanitised) frame may outlast the 0.12 s click.
+    bool playingAfterClick = false;
+    button->GetComponent<Button>()->onClick.Subscribe([&] { playingAfterClick = sound->isPlaying(); });
+    Log::Memory().Take();
+    Mouse(SDL_MOUSEMOTION, centre);
+    Mouse(SDL_MOUSEBUTTONDOWN, centre);
+    Frames(2);
+    Mouse(SDL_MOUSEBUTTONUP, centre);
+    Frames(2);
+    EXPECT_TRUE(Logged(Log::Memory().Take(), "demo button clicked"));
+    EXPECT_TRUE(playingAfterClick);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (sound->isPlaying() && std::chrono::steady_clock::now() < deadline) Frames(1);
+    EXPECT_FALSE(sound->isPlaying());
+
+    // A press that starts off the button and ends on it is no click.
+    Mouse(SDL_MOUSEBUTTONDOWN, {5.0f, 700.0f});
+    Frames(2);
+    Mouse(SDL_MOUSEMOTION, centre);
+    Mouse(SDL_MOUSEBUTTONUP, centre);
+    playingAfterClick = false;
+    Frames(2);
+    EXPECT_FALSE(Logged(Log::Memory().Take(), "demo button clicked"));
+    EXPECT_FALSE(playingAfterClick);
+}
+
+struct PauseProbe : Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(WindowFixture, BackKeyFocusAndQuit) {
+    Input& input = scene->AddSystem<Input>();
+    auto& probe = scene->CreateObject("Probe").AddComponent<PauseProbe>();
+    ASSERT_TRUE(Open());
+    scene->Start();
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(desktop->window().sdl());
+        e.key.keysym.scancode = code;
+        e.key.state = SDL_PRESSED;
+        Push(e);
+        Frames(1);
+        EXPECT_TRUE(input.GetKeyDown(Key::Back)) << SDL_GetScancodeName(code);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        Push(e);
+        Frames(1);
+    }
+    EXPECT_EQ(input.screenWidth(), desktop->window().drawableSize().x);
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED,
+                        SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(desktop->window().sdl());
+        e.window.event = event;
+        Push(e);
+        Frames(1);
+    }
+    EXPECT_EQ(probe.calls, (std::vector<bool>{true, false, true, false}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Frames(1);
+    EXPECT_TRUE(scene->quitRequested());
+}
+
+// A scene with a red box in front of the main camera and a UI canvas.
+struct DrawFixture : WindowFixture {
+    Camera* main = nullptr;
+    GameObject* canvas = nullptr;
+    void Build() {
+        scene->AddSystem<Input>();
+        GameObject& cam = scene->CreateObject("Main Camera");
+        main = &cam.AddComponent<Camera>();
+        main->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        canvas = &scene->CreateObject("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+    }
+    Image& FullImage(const std::string& name, glm::vec4 color, const std::string& sprite = {},
+                     GameObject* parent = nullptr) {
+        GameObject& o = scene->CreateObject(name, parent ? parent : canvas);
+        o.AddComponent<RectTransform>().FillParent();
+        auto& image = o.AddComponent<Image>();
+        image.SetColor(color);
+        image.SetSprite(sprite);
+        return image;
+    }
+};
+
+TEST_F(DrawFixture, GarageCameraDrawsIntoATextureTheUiShows) {
+    Build();
+    GameObject& g = scene->CreateObject("Garage Camera");
+    g.transform().SetPosition({0.0f, 100.0f, 0.0f});
+    auto& garage = g.AddComponent<Camera>();
+    garage.targetTexture = "garage";
+    garage.targetSize = {128, 128};
+    garage.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    garage.depth = -1.0f;
+    GameObject& display = scene->CreateObject("Display", canvas);
+    display.AddComponent<RectTransform>().SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    display.GetComponent<RectTransform>()->SetSizeDelta({0.0f, 0.0f});
+    display.AddComponent<Image>().SetSprite("garage");
+    ASSERT_TRUE(Open());
+    scene->Start();
+    Frames(1);
+    RgbaImage img = Capture();
+    EXPECT_TRUE(Near(Pixel(img, 100, 180), {255, 0, 0})) << "left half shows the garage camera";
+    EXPECT_TRUE(Near(Pixel(img, 540, 180), {0, 0, 255})) << "right half shows the main camera";
+    // Switched off, the main camera leaves the window to the dark backdrop.
+    main->SetEnabled(false);
+    img = Capture();
+    EXPECT_TRUE(Near(Pixel(img, 540, 180), {20, 23, 28}));
+}
+
+TEST_F(DrawFixture, HierarchyOrderInactiveObjectsAndMissingTextures) {
+    Build();
+    FullImage("Back", {0.0f, 1.0f, 0.0f, 1.0f});
+    Image& front = FullImage("Front", {1.0f, 1.0f, 0.0f, 1.0f});
+    front.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    FullImage("Hidden", {1.0f, 1.0f, 1.0f, 1.0f}).gameObject().SetActive(false);
+    Image& missing = FullImage("Missing", glm::vec4(1.0f), "no_such_sprite");
+    missing.GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    Log::Memory().Take();
+    Frames(1);
+    EXPECT_TRUE(Logged(Log::Memory().Take(), (FindAssetsDir() / "sprites" / "no_such_sprite.png").string()));
+    const RgbaImage img = Capture();
+    EXPECT_TRUE(Near(Pixel(img, 320, 180), {255, 255, 0})) << "the later sibling is drawn on top";
+    EXPECT_TRUE(Near(Pixel(img, 630, 350), {0, 255, 0})) << "the inactive object is not drawn";
+    // The placeholder in the top-left corner is magenta checks.
+    bool magenta = false;
+    for (int x = 2; x < 100; x += 7) magenta = magenta || Near(Pixel(img, x, 30), {255, 0, 255}, 30);
+    EXPECT_TRUE(magenta);
+}
+
+TEST_F(DrawFixture, LitShapesShowTheirFacesInDifferentShades) {
+    Build();
+    main->transform().SetPosition({3.0f, 3.0f, -4.0f});
+    main->transform().SetEulerAngles({30.0f, -35.0f, 0.0f});
+    auto& box = scene->CreateObject("Box").AddComponent<MeshRenderer>(MeshShape::Box, glm::vec3(2.5f),
+                                                                      glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+    (void)box;
+    scene->CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    Frames(1);
+    const RgbaImage img = Capture();
+    // Sample a column through the middle of the box: the top and the two visible sides differ.
+    std::vector<int> shades;
+    for (int y = 0; y < 360; y += 4) {
+        for (int x = 200; x < 440; x += 4) {
+            const glm::ivec3 p = Pixel(img, x, y);
+            if (p.z > p.x + 40) continue;  // background
+            shades.push_back(p.x / 16);
+        }
+    }
+    std::sort(shades.begin(), shades.end());
+    shades.erase(std::unique(shades.begin(), shades.end()), shades.end());
+    EXPECT_GE(shades.size(), 3u);
+}
+
+TEST_F(WindowFixture, ScreenshotVerbWritesTheNextFrame) {
+    demo::BuildDemoVisuals(*scene);
+    ASSERT_TRUE(Open());
+    AutomationRegistry registry;
+    RegisterDesktopAutomation(registry, *desktop);
+    scene->Start();
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cd_verb_" + std::to_string(::getpid()) + ".png");
+    const nlohmann::json path = registry.Call("screenshot", nlohmann::json::array({file.string()}));
+    EXPECT_EQ(path.get<std::string>(), file.string());
+    Frames(1);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(registry.State()["window"]["width"], 640);
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace engine::test
