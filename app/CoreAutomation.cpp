@@ -16,10 +16,11 @@ void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& re
                          scene.time().SetTimeScale(args[0].get<float>());
                          return nullptr;
                      });
-    registry.AddVerb("quit", "quit(): ends the run after this frame", [&scene](const nlohmann::json&) -> nlohmann::json {
-        scene.Quit();
-        return nullptr;
-    });
+    registry.AddVerb("quit", "quit(): ends the run after this frame",
+                     [&scene](const nlohmann::json&) -> nlohmann::json {
+                         scene.Quit();
+                         return nullptr;
+                     });
     registry.AddSection("scene", [&scene]() {
         nlohmann::json roots = nlohmann::json::array();
         for (auto* root : scene.Roots()) {

@@ -30,7 +30,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--size", size, "Window size WxH, e.g. 1920x1080 (default 1280x720)");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the window's image to this PNG after --frames frames");
-    cli.add_option("--launch-extras", o.launchExtras, "Launch intent extras as key=value pairs, comma-separated");
+    cli.add_option("--launch-extras", o.launchExtras,
+                   "Launch intent extras as key=value pairs, comma-separated");
     cli.add_flag("-v,--verbose", o.verbose, "Print info lines of the log on stderr, not only warnings");
 
     try {

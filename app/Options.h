@@ -12,7 +12,7 @@ struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // implies headless
     int frames = 0;                               // 0: until closed (window) or the demo's length (headless)
-    int fps = 60;                                 // window: frame cap (0 uncapped); headless: virtual frame rate
+    int fps = 60;  // window: frame cap (0 uncapped); headless: virtual frame rate
     std::optional<std::filesystem::path> dataDir;
     std::vector<std::string> settings;  // --set key=value, in order
     std::optional<std::filesystem::path> config;

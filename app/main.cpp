@@ -66,9 +66,11 @@ int main(int argc, char** argv) {
             if (options.screenshot) window.screenshotPath = options.screenshot->string();
             const int code = app::RunWindowed(*rt->scene, window);
             if (code != app::kNoDisplayExitCode) return code;
-            std::fprintf(stderr, "checkpoint-drive: no display could be opened; running the headless demo instead\n");
+            std::fprintf(stderr,
+                         "checkpoint-drive: no display could be opened; running the headless demo instead\n");
 #else
-            std::fprintf(stderr, "checkpoint-drive: this build has no window; running the headless demo instead\n");
+            std::fprintf(stderr,
+                         "checkpoint-drive: this build has no window; running the headless demo instead\n");
 #endif
         }
         return RunHeadless(options);

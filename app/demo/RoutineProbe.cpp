@@ -26,7 +26,8 @@ struct EndGuard {
 }  // namespace
 
 int RoutineProbe::Begin(const std::string& kind, double argument) {
-    static const char* const kKinds[] = {"seconds", "realtime", "next_frame", "end_of_frame", "frames", "until", "async"};
+    static const char* const kKinds[] = {"seconds", "realtime", "next_frame", "end_of_frame",
+                                         "frames",  "until",    "async"};
     if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return 0;
     auto record = std::make_shared<Record>();
     record->id = static_cast<int>(records_.size()) + 1;
@@ -79,17 +80,20 @@ void AddRoutineProbe(engine::Scene& scene, engine::AutomationRegistry& registry)
         return *weak.Get();
     };
 
-    registry.AddVerb("probe_start", "probe_start(kind, argument) -> id", [get](const nlohmann::json& a) -> nlohmann::json {
-        if (a.empty() || !a[0].is_string()) throw engine::AutomationError("probe_start(kind, argument) needs a kind");
-        const double arg = a.size() > 1 && a[1].is_number() ? a[1].get<double>() : 0.0;
-        const int id = get().Begin(a[0].get<std::string>(), arg);
-        if (id == 0) throw engine::AutomationError("unknown probe kind " + a[0].dump());
-        return id;
-    });
-    registry.AddVerb("probe_flag", "probe_flag(bool): the condition of 'until' probes", [get](const nlohmann::json& a) -> nlohmann::json {
-        get().SetFlag(!a.empty() && a[0].is_boolean() && a[0].get<bool>());
-        return nullptr;
-    });
+    registry.AddVerb("probe_start", "probe_start(kind, argument) -> id",
+                     [get](const nlohmann::json& a) -> nlohmann::json {
+                         if (a.empty() || !a[0].is_string())
+                             throw engine::AutomationError("probe_start(kind, argument) needs a kind");
+                         const double arg = a.size() > 1 && a[1].is_number() ? a[1].get<double>() : 0.0;
+                         const int id = get().Begin(a[0].get<std::string>(), arg);
+                         if (id == 0) throw engine::AutomationError("unknown probe kind " + a[0].dump());
+                         return id;
+                     });
+    registry.AddVerb("probe_flag", "probe_flag(bool): the condition of 'until' probes",
+                     [get](const nlohmann::json& a) -> nlohmann::json {
+                         get().SetFlag(!a.empty() && a[0].is_boolean() && a[0].get<bool>());
+                         return nullptr;
+                     });
     registry.AddVerb("probe_resolve", "probe_resolve(value): completes 'async' probes from a worker thread",
                      [get](const nlohmann::json& a) -> nlohmann::json {
                          get().ResolveAsync(!a.empty() && a[0].is_number_integer() ? a[0].get<int>() : 0);

@@ -16,7 +16,7 @@ class AutomationRegistry;
 namespace demo {
 
 class RoutineProbe : public engine::Component {
-public:
+  public:
     struct Record {
         int id = 0;
         std::string kind;
@@ -38,7 +38,7 @@ public:
     void ResolveAsync(int value);
     const std::vector<std::shared_ptr<Record>>& records() const { return records_; }
 
-private:
+  private:
     engine::Routine Run(std::shared_ptr<Record> record);
 
     std::vector<std::shared_ptr<Record>> records_;
@@ -48,7 +48,7 @@ private:
 
 // Counts fixed steps, so a script can see that time scale 0 stops them.
 class FixedStepCounter : public engine::Component {
-public:
+  public:
     void FixedUpdate() override { ++steps; }
     std::int64_t steps = 0;
 };

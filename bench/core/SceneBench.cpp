@@ -7,7 +7,7 @@
 namespace {
 
 class Empty : public engine::Component {
-public:
+  public:
     void Update() override {}
     void LateUpdate() override {}
     void FixedUpdate() override {}

@@ -7,7 +7,7 @@
 namespace engine {
 
 class AutomationError : public std::runtime_error {
-public:
+  public:
     explicit AutomationError(const std::string& message) : std::runtime_error(message) {}
 };
 

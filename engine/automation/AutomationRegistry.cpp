@@ -20,7 +20,9 @@ nlohmann::json AutomationRegistry::State() const {
     return state;
 }
 
-bool AutomationRegistry::HasVerb(std::string_view name) const { return verbs_.find(name) != verbs_.end(); }
+bool AutomationRegistry::HasVerb(std::string_view name) const {
+    return verbs_.find(name) != verbs_.end();
+}
 
 nlohmann::json AutomationRegistry::Call(std::string_view name, const nlohmann::json& args) const {
     const auto it = verbs_.find(name);

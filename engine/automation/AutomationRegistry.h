@@ -14,7 +14,7 @@
 namespace engine {
 
 class AutomationRegistry {
-public:
+  public:
     // Builds one section of state(); called each time a script asks for the state.
     using Section = std::function<nlohmann::json()>;
     // Runs a verb with the script's arguments as a JSON array; the result goes back to the script
@@ -32,7 +32,7 @@ public:
     std::vector<std::string> VerbNames() const;
     std::string Usage(std::string_view name) const;
 
-private:
+  private:
     struct VerbEntry {
         std::string usage;
         Verb run;

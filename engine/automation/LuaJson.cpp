@@ -9,19 +9,29 @@ namespace engine {
 void PushJson(lua_State* L, const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::null:
-        case nlohmann::json::value_t::discarded: lua_pushnil(L); break;
-        case nlohmann::json::value_t::boolean: lua_pushboolean(L, value.get<bool>() ? 1 : 0); break;
-        case nlohmann::json::value_t::number_integer: lua_pushinteger(L, value.get<lua_Integer>()); break;
+        case nlohmann::json::value_t::discarded:
+            lua_pushnil(L);
+            break;
+        case nlohmann::json::value_t::boolean:
+            lua_pushboolean(L, value.get<bool>() ? 1 : 0);
+            break;
+        case nlohmann::json::value_t::number_integer:
+            lua_pushinteger(L, value.get<lua_Integer>());
+            break;
         case nlohmann::json::value_t::number_unsigned:
             lua_pushinteger(L, static_cast<lua_Integer>(value.get<std::uint64_t>()));
             break;
-        case nlohmann::json::value_t::number_float: lua_pushnumber(L, value.get<double>()); break;
+        case nlohmann::json::value_t::number_float:
+            lua_pushnumber(L, value.get<double>());
+            break;
         case nlohmann::json::value_t::string: {
             const auto& s = value.get_ref<const std::string&>();
             lua_pushlstring(L, s.data(), s.size());
             break;
         }
-        case nlohmann::json::value_t::binary: lua_pushnil(L); break;
+        case nlohmann::json::value_t::binary:
+            lua_pushnil(L);
+            break;
         case nlohmann::json::value_t::array: {
             lua_createtable(L, static_cast<int>(value.size()), 0);
             lua_Integer i = 1;
@@ -70,7 +80,8 @@ bool IsSequence(lua_State* L, int index, lua_Integer& length) {
 nlohmann::json ToJson(lua_State* L, int index) {
     index = lua_absindex(L, index);
     switch (lua_type(L, index)) {
-        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
         case LUA_TNUMBER:
             if (lua_isinteger(L, index)) return static_cast<std::int64_t>(lua_tointeger(L, index));
             return lua_tonumber(L, index);
@@ -100,7 +111,8 @@ nlohmann::json ToJson(lua_State* L, int index) {
             }
             return object;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

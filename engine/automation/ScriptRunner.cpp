@@ -136,7 +136,8 @@ int PrefsSet(lua_State* L) {
     Preferences& prefs = Prefs(L, self);
     if (lua_isinteger(L, 2)) {
         const lua_Integer v = lua_tointeger(L, 2);
-        if (v < INT32_MIN || v > INT32_MAX) return luaL_error(L, "prefs_set: %s does not fit in 32 bits", key.c_str());
+        if (v < INT32_MIN || v > INT32_MAX)
+            return luaL_error(L, "prefs_set: %s does not fit in 32 bits", key.c_str());
         prefs.SetInt(key, static_cast<int>(v));
     } else if (lua_type(L, 2) == LUA_TSTRING) {
         prefs.SetString(key, lua_tostring(L, 2));

@@ -17,7 +17,7 @@ struct ScriptResult {
 };
 
 class ScriptRunner {
-public:
+  public:
     // The scene must run on the given virtual clock; the registry holds the scene's sections and verbs.
     ScriptRunner(Scene& scene, VirtualClock& clock, AutomationRegistry& registry);
     ~ScriptRunner();
@@ -31,7 +31,7 @@ public:
 
     struct Impl;  // the Lua state and the scene it drives
 
-private:
+  private:
     Impl* impl_;
 };
 

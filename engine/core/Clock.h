@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the clock was created.
     virtual double Now() const = 0;
@@ -16,19 +16,19 @@ public:
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     SteadyClock() : start_(std::chrono::steady_clock::now()) {}
     double Now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 // Advances by a fixed amount on every Tick (1/60 s by default) and by Advance for real-time waits.
 class VirtualClock final : public Clock {
-public:
+  public:
     explicit VirtualClock(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
     double Now() const override { return now_; }
     void Tick() override { now_ += frameSeconds_; }
@@ -36,7 +36,7 @@ public:
     double FrameSeconds() const { return frameSeconds_; }
     void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
 
-private:
+  private:
     double frameSeconds_;
     double now_ = 0.0;
 };

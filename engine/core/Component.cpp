@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const Time& Component::time() const { return gameObject_->scene().time(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+const Time& Component::time() const {
+    return gameObject_->scene().time();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -15,17 +21,24 @@ void Component::SetEnabled(bool enabled) {
     scene().Refresh(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enableNotified_; }
+bool Component::isActiveAndEnabled() const {
+    return enableNotified_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy() || destroyQueued_) {
-        Log::Warning("routine not started: object \"{}\" is inactive or being destroyed", gameObject_->path());
+        Log::Warning("routine not started: object \"{}\" is inactive or being destroyed",
+                     gameObject_->path());
         return {};
     }
     return scene().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { scene().routines().Stop(handle); }
-void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    scene().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    scene().routines().StopAll(this);
+}
 
 }  // namespace engine

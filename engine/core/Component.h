@@ -15,7 +15,7 @@ class Collider;
 struct Collision;
 
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -57,7 +57,7 @@ public:
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

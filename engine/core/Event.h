@@ -4,8 +4,8 @@
 // while the event is being raised is not called afterwards, one added is called from the next raise on.
 
 #include <atomic>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,7 +20,7 @@ using EventToken = std::uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using FunctionPointer = void (*)(Args...);
 
@@ -82,7 +82,7 @@ public:
         RemoveIf([](const Entry&) { return true; }, /*all=*/true);
     }
 
-private:
+  private:
     struct Entry {
         EventToken token = 0;
         Handler handler;

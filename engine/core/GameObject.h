@@ -18,7 +18,7 @@ class Component;
 class Scene;
 
 class GameObject : public Lifetime {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -51,7 +51,8 @@ public:
     // and its Start before its first Update.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "AddComponent<T>: T must derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
@@ -99,7 +100,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
 

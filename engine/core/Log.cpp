@@ -21,19 +21,19 @@ LogState& State() {
 }
 
 class StderrSink final : public LogSink {
-public:
+  public:
     explicit StderrSink(LogLevel minimum) : minimum_(minimum) {}
     void Write(const LogLine& line) override {
         if (line.level < minimum_) return;
         std::fprintf(stderr, "[%s] %s\n", ToString(line.level).data(), line.text.c_str());
     }
 
-private:
+  private:
     LogLevel minimum_;
 };
 
 class FileSink final : public LogSink {
-public:
+  public:
     explicit FileSink(const std::filesystem::path& file) : out_(file, std::ios::app) {
         if (!out_) throw std::runtime_error("cannot open log file " + file.string());
     }
@@ -44,7 +44,7 @@ public:
         out_.flush();
     }
 
-private:
+  private:
     std::ofstream out_;
 };
 
@@ -52,9 +52,12 @@ private:
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -108,7 +111,9 @@ MemoryLogSink& Log::Memory() {
     return memory;
 }
 
-std::shared_ptr<LogSink> Log::MakeStderrSink(LogLevel minimum) { return std::make_shared<StderrSink>(minimum); }
+std::shared_ptr<LogSink> Log::MakeStderrSink(LogLevel minimum) {
+    return std::make_shared<StderrSink>(minimum);
+}
 
 std::shared_ptr<LogSink> Log::MakeFileSink(const std::filesystem::path& file) {
     return std::make_shared<FileSink>(file);

@@ -26,14 +26,14 @@ struct LogLine {
 
 // A destination for log lines. Write is called under the log's lock, one line at a time.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };
 
 // Keeps the newest lines in memory so tests and automation can read what was logged.
 class MemoryLogSink final : public LogSink {
-public:
+  public:
     explicit MemoryLogSink(std::size_t capacity = 10000) : capacity_(capacity) {}
     void Write(const LogLine& line) override;
     // Returns the lines written since the previous call and forgets them.
@@ -41,14 +41,14 @@ public:
     // Returns every line still held, without forgetting them.
     std::vector<LogLine> Peek() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::size_t capacity_;
     std::deque<LogLine> lines_;
 };
 
 class Log {
-public:
+  public:
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));

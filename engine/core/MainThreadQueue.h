@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     using Action = std::function<void()>;
 
     // Appends an action; callable from any thread.
@@ -22,7 +22,7 @@ public:
 
     std::size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Action> actions_;
 };

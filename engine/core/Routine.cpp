@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-const Time& TimeOf(const Routine::promise_type& p) { return p.task->runner->time(); }
+const Time& TimeOf(const Routine::promise_type& p) {
+    return p.task->runner->time();
+}
 
 }  // namespace
 

@@ -53,7 +53,7 @@ struct WaitUntil {
 // after it was set. Setting it twice keeps the first value.
 template <typename T>
 class AsyncResult {
-public:
+  public:
     AsyncResult() : state_(std::make_shared<State>()) {}
 
     // Callable from any thread.
@@ -67,7 +67,7 @@ public:
     // Only valid once Ready() is true.
     const T& Value() const { return *state_->value; }
 
-private:
+  private:
     struct State {
         std::atomic<bool> ready{false};
         std::mutex mutex;
@@ -86,7 +86,7 @@ struct RoutineWait {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -180,7 +180,7 @@ public:
     // Hands the coroutine frame over to its new owner (the runner or an awaiting routine).
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();

@@ -46,11 +46,16 @@ void RoutineRunner::StopEverything() {
     Collect();
 }
 
-void RoutineRunner::ResumeFrame() { ResumePhase(Phase::Frame); }
-void RoutineRunner::ResumeEndOfFrame() { ResumePhase(Phase::EndOfFrame); }
+void RoutineRunner::ResumeFrame() {
+    ResumePhase(Phase::Frame);
+}
+void RoutineRunner::ResumeEndOfFrame() {
+    ResumePhase(Phase::EndOfFrame);
+}
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));
 }
 
 void RoutineRunner::ResumePhase(Phase phase) {
@@ -72,15 +77,21 @@ bool RoutineRunner::IsDue(const RoutineTask& task, Phase phase) const {
     if (w.kind == K::EndOfFrame) return phase == Phase::EndOfFrame && frame >= w.frame;
     if (phase != Phase::Frame || frame < w.frame) return false;
     switch (w.kind) {
-        case K::None: return true;
+        case K::None:
+            return true;
         // Waits are given in float seconds; a microsecond of slack keeps 0.1 + 0.1 + 0.1 from missing 0.3f.
-        case K::ScaledTime: return time_.time() + 1e-6 >= w.until;
-        case K::RealTime: return time_.realtimeSinceStartup() + 1e-6 >= w.until;
-        case K::Frame: return true;
+        case K::ScaledTime:
+            return time_.time() + 1e-6 >= w.until;
+        case K::RealTime:
+            return time_.realtimeSinceStartup() + 1e-6 >= w.until;
+        case K::Frame:
+            return true;
         case K::Predicate:
-        case K::Async: return w.ready && w.ready();
+        case K::Async:
+            return w.ready && w.ready();
         case K::Child:
-        case K::EndOfFrame: return false;
+        case K::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -108,7 +119,8 @@ void RoutineRunner::Resume(RoutineTask& task) {
 void RoutineRunner::End(RoutineTask& task) {
     if (task.done) return;
     if (task.running) {
-        // The routine asked to stop itself (or its owner was deactivated from inside it): end at its next wait.
+        // The routine asked to stop itself (or its owner was deactivated from inside it): end at its next
+        // wait.
         task.stopRequested = true;
         return;
     }

@@ -25,7 +25,7 @@ struct RoutineTask {
 };
 
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(const Time& time) : time_(time) {}
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -46,7 +46,7 @@ public:
     std::size_t Count() const;
     const Time& time() const { return time_; }
 
-private:
+  private:
     enum class Phase { Frame, EndOfFrame };
     void ResumePhase(Phase phase);
     bool IsDue(const RoutineTask& task, Phase phase) const;

@@ -52,7 +52,8 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& o : objects_) {
         if (o->destroyQueued_ || o->parent() || o->name() != rootName) continue;
         if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
@@ -76,7 +77,9 @@ std::vector<GameObject*> Scene::Roots() const {
     return out;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+}
 
 void Scene::Refresh(Component& c) {
     if (!started_ || shutDown_) return;
@@ -177,7 +180,8 @@ void Scene::RunFrame() {
             Component* c = components_[i];
             if (c->started_ && c->enableNotified_) c->FixedUpdate();
         }
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFixedStep(*this, time_.fixedDeltaTime());
+        for (std::size_t s = 0; s < systems_.size(); ++s)
+            systems_[s]->OnFixedStep(*this, time_.fixedDeltaTime());
         time_.EndFixedStep();
     }
 
@@ -248,8 +252,7 @@ void Scene::DestroyQueued() {
         }
         std::vector<GameObject*> tops;
         for (const auto& o : objects_) {
-            if (o->destroyQueued_ && !(o->parent() && o->parent()->destroyQueued_))
-                tops.push_back(o.get());
+            if (o->destroyQueued_ && !(o->parent() && o->parent()->destroyQueued_)) tops.push_back(o.get());
         }
         for (GameObject* o : tops) DestroyNow(*o);
         // Then forget and free them. Each dying subtree is detached from its surviving parent first.

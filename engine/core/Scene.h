@@ -20,7 +20,7 @@ namespace engine {
 class Component;
 
 class Scene {
-public:
+  public:
     // The clock gives real time: a SteadyClock on desktop, a VirtualClock headless and in tests.
     explicit Scene(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
     Scene(const Scene&) = delete;
@@ -66,13 +66,13 @@ public:
     // While a batch is open, new components wait with Awake until it closes, so a group of objects built
     // together can find each other in Awake. Batches nest.
     class [[nodiscard]] Batch {
-    public:
+      public:
         explicit Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
         ~Batch() { scene_.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
     Batch BeginBatch() { return Batch(*this); }
@@ -102,7 +102,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -7,7 +7,7 @@ namespace engine {
 class Scene;
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // Start of the frame, before the main-thread queue: platform events, pointer input.
     virtual void OnFrameStart(Scene& /*scene*/) {}

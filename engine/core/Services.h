@@ -9,7 +9,7 @@
 namespace engine {
 
 class Services {
-public:
+  public:
     // Registers (or replaces) the service of type T, owned by the registry.
     template <typename T>
     T& Set(std::shared_ptr<T> service) {
@@ -33,7 +33,7 @@ public:
     }
     void Clear() { map_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> map_;
 };
 

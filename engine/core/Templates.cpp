@@ -5,9 +5,13 @@
 
 namespace engine {
 
-void Templates::Register(std::string path, Builder builder) { builders_[std::move(path)] = std::move(builder); }
+void Templates::Register(std::string path, Builder builder) {
+    builders_[std::move(path)] = std::move(builder);
+}
 
-bool Templates::Has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
+bool Templates::Has(std::string_view path) const {
+    return builders_.find(path) != builders_.end();
+}
 
 std::vector<std::string> Templates::Paths() const {
     std::vector<std::string> out;

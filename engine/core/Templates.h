@@ -14,7 +14,7 @@ class GameObject;
 class Scene;
 
 class Templates {
-public:
+  public:
     // Builds the template's objects under parent (null for a root) and returns the top object.
     using Builder = std::function<GameObject&(Scene& scene, GameObject* parent)>;
 
@@ -25,7 +25,7 @@ public:
     // find each other. Returns null, with an error in the log, when no template has that path.
     GameObject* Instantiate(Scene& scene, std::string_view path, GameObject* parent = nullptr) const;
 
-private:
+  private:
     std::map<std::string, Builder, std::less<>> builders_;
 };
 

@@ -25,7 +25,8 @@ int Time::TakeFixedSteps() {
         ++steps;
     }
     // Whatever is still owed beyond the cap is dropped: the game slows down rather than spiralling.
-    if (steps == maxFixedStepsPerFrame_) accumulator_ = std::min(accumulator_, static_cast<double>(fixedDeltaTime_));
+    if (steps == maxFixedStepsPerFrame_)
+        accumulator_ = std::min(accumulator_, static_cast<double>(fixedDeltaTime_));
     if (accumulator_ < 0.0) accumulator_ = 0.0;
     return steps;
 }
@@ -35,6 +36,8 @@ void Time::BeginFixedStep() {
     fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Seconds of scaled time since the previous frame; inside a fixed step, the fixed step.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     // Seconds of real time since the previous frame, unaffected by the time scale.
@@ -44,7 +44,7 @@ public:
     void BeginFixedStep();
     void EndFixedStep();
 
-private:
+  private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     float fixedDeltaTime_ = 0.02f;

@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -62,7 +62,9 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
-    Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     // Finds a descendant by a "/"-separated path of child names, e.g. "Body/Wheel FL".
     Transform* Find(std::string_view path) const;
     std::size_t GetSiblingIndex() const;
@@ -74,7 +76,7 @@ public:
     // Bumped whenever this transform or a parent moves; physics uses it to notice hand-made moves.
     std::uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void Touch();

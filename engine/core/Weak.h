@@ -8,7 +8,7 @@ namespace engine {
 
 // Base of everything a Weak<T> can point at. The life token dies with the object.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -16,17 +16,17 @@ public:
 
     std::weak_ptr<void> LifeToken() const { return token_; }
 
-protected:
+  protected:
     // Called when the object is destroyed at the end of the frame; handles read as null from then on.
     void EndLife() { token_.reset(); }
 
-private:
+  private:
     std::shared_ptr<void> token_;
 };
 
 template <typename T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(std::nullptr_t) {}
     Weak(T* target) : target_(target) {
@@ -34,8 +34,7 @@ public:
     }
     Weak(T& target) : Weak(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Weak(const Weak<U>& other) : target_(other.Get()) {
+    requires std::is_convertible_v<U*, T*> Weak(const Weak<U>& other) : target_(other.Get()) {
         if (target_) token_ = target_->LifeToken();
     }
 
@@ -52,7 +51,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<void> token_;
 };

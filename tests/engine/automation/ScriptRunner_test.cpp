@@ -1,8 +1,8 @@
 // The Lua runner: values cross between Lua and JSON intact, verbs report bad calls with the script line,
 // and the waiting built-ins run the scene as documented.
+#include "engine/automation/ScriptRunner.h"
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/io/MemoryPreferences.h"
 
@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     ScriptRunnerTest() {
         auto c = std::make_unique<VirtualClock>();
         clock = c.get();

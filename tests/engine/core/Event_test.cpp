@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 std::vector<int> g_seen;
-void FreeHandler(int v) { g_seen.push_back(v * 10); }
+void FreeHandler(int v) {
+    g_seen.push_back(v * 10);
+}
 
 struct Listener {
     void On(int v) { got.push_back(v); }
@@ -44,7 +46,7 @@ TEST(Event, HandlersMayChangeTheListWhileItIsRaised) {
     EventToken second = 0;
     e.Subscribe([&] {
         calls.push_back('a');
-        e.Unsubscribe(second);                        // removed before its turn: not called
+        e.Unsubscribe(second);                       // removed before its turn: not called
         e.Subscribe([&] { calls.push_back('c'); });  // added: called from the next raise
     });
     second = e.Subscribe([&] { calls.push_back('b'); });

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string id) : id_(std::move(id)) {}
     void Awake() override { g_calls.push_back(id_ + ".Awake"); }
     void OnEnable() override { g_calls.push_back(id_ + ".OnEnable"); }
@@ -22,25 +22,25 @@ public:
     void OnDisable() override { g_calls.push_back(id_ + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(id_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string id_;
 };
 
 // Reads a peer's state in Start: the creation pass must have run for everyone first.
 class Reader : public Component {
-public:
+  public:
     void Start() override { sawPeerAwake = peerAwoken && *peerAwoken; }
     const bool* peerAwoken = nullptr;
     bool sawPeerAwake = false;
 };
 class Writer : public Component {
-public:
+  public:
     void Awake() override { awoken = true; }
     bool awoken = false;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     Scene scene;
 };
@@ -54,7 +54,8 @@ TEST_F(LifecycleTest, CreationPassRunsForAllBeforeAnyStart) {
     EXPECT_TRUE(g_calls.empty()) << "nothing runs before the scene starts";
     scene.Start();
     EXPECT_TRUE(reader.sawPeerAwake);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                                 "b.Start"}));
 }
 
 TEST_F(LifecycleTest, LateComponentAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
@@ -63,7 +64,8 @@ TEST_F(LifecycleTest, LateComponentAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
     obj.AddComponent<Recorder>("late");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     scene.RunFrame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
@@ -78,7 +80,8 @@ TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
     parent.SetActive(true);
     scene.RunFrame();
     parent.SetActive(false);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
@@ -130,7 +133,8 @@ TEST_F(LifecycleTest, BatchDefersAwakeUntilTheGroupIsBuilt) {
         EXPECT_TRUE(g_calls.empty());
         reader = &o.AddComponent<Reader>();
     }
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
     EXPECT_NE(reader, nullptr);
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 TEST(Log, LinesReachMemoryAndFileSinks) {
     Log::Memory().Take();
-    const auto file = std::filesystem::temp_directory_path() / ("cd-log-test-" + std::to_string(::getpid()) + ".log");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cd-log-test-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(file);
     auto sink = Log::MakeFileSink(file);
     Log::AddSink(sink);

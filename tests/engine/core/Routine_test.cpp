@@ -14,7 +14,7 @@ namespace {
 class Host : public Component {};
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     RoutineTest() : scene(std::make_unique<VirtualClock>(0.1)) {}  // 10 frames per second keeps sums exact
     void SetUp() override {
         host = &scene.CreateObject("host").AddComponent<Host>();
@@ -48,7 +48,8 @@ TEST(RoutineTiming, EachAwaiterResumesInTheExpectedFrame) {
         {"WaitFrames(0)", [](const Scene& s, auto& out) { return Record(s, out, WaitFrames{0}); }, 1},
         {"WaitSeconds(0.5)", [](const Scene& s, auto& out) { return Record(s, out, WaitSeconds{0.5f}); }, 5},
         {"WaitSeconds(0)", [](const Scene& s, auto& out) { return Record(s, out, WaitSeconds{0.0f}); }, 1},
-        {"WaitSecondsRealtime(0.3)", [](const Scene& s, auto& out) { return Record(s, out, WaitSecondsRealtime{0.3f}); }, 3},
+        {"WaitSecondsRealtime(0.3)",
+         [](const Scene& s, auto& out) { return Record(s, out, WaitSecondsRealtime{0.3f}); }, 3},
     };
     for (const auto& c : cases) {
         Scene scene(std::make_unique<VirtualClock>(0.1));

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class StepCounter : public Component {
-public:
+  public:
     void FixedUpdate() override {
         ++steps;
         lastDelta = time().deltaTime();

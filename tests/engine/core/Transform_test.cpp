@@ -25,7 +25,8 @@ TEST(Transform, WorldPoseComposesThroughParents) {
 
     child.transform().SetPosition({10, 5, 0});
     ExpectNear(child.transform().localPosition(), {0, 2.5f, 0});
-    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})),
+               {1, 2, 3});
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
