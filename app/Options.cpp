@@ -14,22 +14,27 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
     std::string script;
     cli.add_option("--script", script, "Run a Lua automation script headless (see docs/automation.md)")
+        ->type_name("FILE")
         ->check(CLI::ExistingFile);
     cli.add_option("--frames", o.frames, "Frames to run (0: until closed, or the headless demo's length)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", o.fps, "Window frame cap, 0 for uncapped; headless: virtual frames per second")
         ->check(CLI::Range(0, 1000));
     std::string dataDir;
-    cli.add_option("--data-dir", dataDir, "Keep saves, settings, logs and caches under this folder");
-    cli.add_option("--set", o.settings, "Override a setting: --set key=value (repeatable)");
+    cli.add_option("--data-dir", dataDir, "Keep saves, settings, logs and caches under this folder")
+        ->type_name("DIR");
+    cli.add_option("--set", o.settings, "Override a setting: --set key=value (repeatable)")
+        ->allow_extra_args(false)
+        ->type_name("KEY=VALUE");
     std::string config;
     cli.add_option("--config", config, "Settings file to use instead of <config dir>/settings.json")
         ->check(CLI::ExistingFile);
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     std::string size;
-    cli.add_option("--size", size, "Window size WxH, e.g. 1920x1080 (default 1280x720)");
+    cli.add_option("--size", size, "Window size WxH, e.g. 1920x1080 (default 1280x720)")->type_name("WxH");
     std::string screenshot;
-    cli.add_option("--screenshot", screenshot, "Write the window's image to this PNG after --frames frames");
+    cli.add_option("--screenshot", screenshot, "Write the window's image to this PNG after --frames frames")
+        ->type_name("FILE");
     cli.add_option("--launch-extras", o.launchExtras,
                    "Launch intent extras as key=value pairs, comma-separated");
     cli.add_flag("-v,--verbose", o.verbose, "Print info lines of the log on stderr, not only warnings");
