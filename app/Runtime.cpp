@@ -50,10 +50,26 @@ std::unique_ptr<engine::Clock> MakeClock(const Options& options, bool headless, 
     return clock;
 }
 
+// A positive setting, or a SettingsError naming the key: a zero or negative step would stop time.
+float PositiveSetting(const engine::Settings& settings, const char* key, float fallback) {
+    const float value = settings.GetFloat(key, fallback);
+    if (!(value > 0.0f)) {
+        throw engine::SettingsError(fmt::format("setting '{}' from {}: must be greater than 0, got {}", key,
+                                                settings.SourceOf(key), value));
+    }
+    return value;
+}
+
 void ApplyTimeSettings(const engine::Settings& settings, engine::Time& time) {
-    time.SetFixedDeltaTime(settings.GetFloat("time.fixedDeltaTime", 0.02f));
-    time.SetMaximumDeltaTime(settings.GetFloat("time.maximumDeltaTime", 1.0f / 3.0f));
-    time.SetMaxFixedStepsPerFrame(settings.GetInt("time.maxFixedStepsPerFrame", 8));
+    time.SetFixedDeltaTime(PositiveSetting(settings, "time.fixedDeltaTime", 0.02f));
+    time.SetMaximumDeltaTime(PositiveSetting(settings, "time.maximumDeltaTime", 1.0f / 3.0f));
+    const int steps = settings.GetInt("time.maxFixedStepsPerFrame", 8);
+    if (steps < 1) {
+        throw engine::SettingsError(
+            fmt::format("setting 'time.maxFixedStepsPerFrame' from {}: must be at least 1, got {}",
+                        settings.SourceOf("time.maxFixedStepsPerFrame"), steps));
+    }
+    time.SetMaxFixedStepsPerFrame(steps);
 }
 
 // Systems run in this order within each phase of a frame: input before the UI events it feeds.

@@ -6,7 +6,29 @@
 
 namespace engine {
 
+namespace {
+
+// Deep enough for any state or argument a script needs; a cyclic table stops here instead of
+// overflowing the stack.
+constexpr int kMaxDepth = 32;
+
+void Push(lua_State* L, const nlohmann::json& value, int depth);
+nlohmann::json Read(lua_State* L, int index, int depth);
+
+}  // namespace
+
 void PushJson(lua_State* L, const nlohmann::json& value) {
+    Push(L, value, 0);
+}
+nlohmann::json ToJson(lua_State* L, int index) {
+    return Read(L, index, 0);
+}
+
+namespace {
+
+void Push(lua_State* L, const nlohmann::json& value, int depth) {
+    if (depth > kMaxDepth) luaL_error(L, "a value nests deeper than %d levels", kMaxDepth);
+    luaL_checkstack(L, 4, "while converting a value for the script");
     switch (value.type()) {
         case nlohmann::json::value_t::null:
         case nlohmann::json::value_t::discarded:
@@ -36,7 +58,7 @@ void PushJson(lua_State* L, const nlohmann::json& value) {
             lua_createtable(L, static_cast<int>(value.size()), 0);
             lua_Integer i = 1;
             for (const auto& item : value) {
-                PushJson(L, item);
+                Push(L, item, depth + 1);
                 lua_rawseti(L, -2, i++);
             }
             break;
@@ -44,15 +66,13 @@ void PushJson(lua_State* L, const nlohmann::json& value) {
         case nlohmann::json::value_t::object: {
             lua_createtable(L, 0, static_cast<int>(value.size()));
             for (const auto& [key, item] : value.items()) {
-                PushJson(L, item);
+                Push(L, item, depth + 1);
                 lua_setfield(L, -2, key.c_str());
             }
             break;
         }
     }
 }
-
-namespace {
 
 // A table is an array when its keys are exactly the integers 1..n.
 bool IsSequence(lua_State* L, int index, lua_Integer& length) {
@@ -75,9 +95,10 @@ bool IsSequence(lua_State* L, int index, lua_Integer& length) {
     return count == length;
 }
 
-}  // namespace
-
-nlohmann::json ToJson(lua_State* L, int index) {
+nlohmann::json Read(lua_State* L, int index, int depth) {
+    if (depth > kMaxDepth)
+        luaL_error(L, "an argument nests deeper than %d levels (a table that holds itself?)", kMaxDepth);
+    luaL_checkstack(L, 4, "while reading an argument of the script");
     index = lua_absindex(L, index);
     switch (lua_type(L, index)) {
         case LUA_TBOOLEAN:
@@ -96,7 +117,7 @@ nlohmann::json ToJson(lua_State* L, int index) {
                 nlohmann::json array = nlohmann::json::array();
                 for (lua_Integer i = 1; i <= length; ++i) {
                     lua_rawgeti(L, index, i);
-                    array.push_back(ToJson(L, -1));
+                    array.push_back(Read(L, -1, depth + 1));
                     lua_pop(L, 1);
                 }
                 return array;
@@ -106,7 +127,7 @@ nlohmann::json ToJson(lua_State* L, int index) {
             while (lua_next(L, index) != 0) {
                 lua_pushvalue(L, -2);  // copy the key: lua_tostring would change a numeric key in place
                 const char* key = lua_tostring(L, -1);
-                if (key) object[key] = ToJson(L, -2);
+                if (key) object[key] = Read(L, -2, depth + 1);
                 lua_pop(L, 2);
             }
             return object;
@@ -115,5 +136,7 @@ nlohmann::json ToJson(lua_State* L, int index) {
             return nullptr;
     }
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -23,10 +24,8 @@ struct ScriptRunner::Impl {
 
     Impl(Scene& s, VirtualClock& c, AutomationRegistry& r) : scene(s), clock(c), registry(r) {}
 
-    void Frame() {
-        scene.RunFrame();
-        if (scene.quitRequested()) quit = true;
-    }
+    // Runs one frame; a failure inside the game becomes a script error at the calling line.
+    void Frame(lua_State* state);
 
     static Impl& From(lua_State* L) { return *static_cast<Impl*>(lua_touserdata(L, lua_upvalueindex(1))); }
 };
@@ -35,11 +34,42 @@ namespace {
 
 using Impl = ScriptRunner::Impl;
 
+// Raised as the error object once the game asked to quit: the script stops there and the run succeeds.
+char g_quitSentinel = 0;
+
+[[noreturn]] void StopForQuit(lua_State* L) {
+    lua_pushlightuserdata(L, &g_quitSentinel);
+    lua_error(L);
+    std::abort();  // lua_error does not return
+}
+
+// Calls into the game from a built-in; a C++ exception becomes a Lua error with its message, since the
+// C++ build of Lua would otherwise swallow it without a message or a line.
+template <typename F>
+auto Guarded(lua_State* L, const char* what, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        luaL_error(L, "%s: %s", what, e.what());
+        std::abort();  // luaL_error does not return
+    }
+}
+
+}  // namespace
+
+void ScriptRunner::Impl::Frame(lua_State* state) {
+    if (quit) StopForQuit(state);
+    Guarded(state, "a frame failed", [this] { scene.RunFrame(); });
+    if (scene.quitRequested()) quit = true;
+}
+
+namespace {
+
 int Frames(lua_State* L) {
     Impl& self = Impl::From(L);
     const lua_Integer n = luaL_checkinteger(L, 1);
     if (n < 0) return luaL_error(L, "frames(n): n must not be negative, got %d", static_cast<int>(n));
-    for (lua_Integer i = 0; i < n && !self.quit; ++i) self.Frame();
+    for (lua_Integer i = 0; i < n; ++i) self.Frame(L);
     return 0;
 }
 
@@ -48,7 +78,7 @@ int Seconds(lua_State* L) {
     const double s = luaL_checknumber(L, 1);
     if (!(s >= 0.0) || !std::isfinite(s)) return luaL_error(L, "seconds(s): s must be a finite number >= 0");
     const double until = self.clock.Now() + s - 1e-9;
-    while (self.clock.Now() < until && !self.quit) self.Frame();
+    while (self.clock.Now() < until) self.Frame(L);
     return 0;
 }
 
@@ -66,11 +96,11 @@ int WaitUntilFn(lua_State* L) {
     const double timeout = luaL_optnumber(L, 2, 10.0);
     const double until = self.clock.Now() + timeout;
     while (!CallPredicate(L, 1)) {
-        if (self.clock.Now() >= until || self.quit) {
+        if (self.clock.Now() >= until) {
             lua_pushboolean(L, 0);
             return 1;
         }
-        self.Frame();
+        self.Frame(L);
     }
     lua_pushboolean(L, 1);
     return 1;
@@ -93,7 +123,7 @@ nlohmann::json LogLines() {
 
 int State(lua_State* L) {
     Impl& self = Impl::From(L);
-    nlohmann::json state = self.registry.State();
+    nlohmann::json state = Guarded(L, "state()", [&self] { return self.registry.State(); });
     const Time& t = self.scene.time();
     state["frame"] = t.frameCount();
     state["time"] = t.realtimeSinceStartup();
@@ -115,17 +145,17 @@ int PrefsGet(lua_State* L) {
     Impl& self = Impl::From(L);
     const std::string key = luaL_checkstring(L, 1);
     Preferences& prefs = Prefs(L, self);
-    if (!prefs.HasKey(key)) {
+    if (!Guarded(L, "prefs_get", [&] { return prefs.HasKey(key); })) {
         lua_pushnil(L);
         return 1;
     }
     // A key holds one kind: a string read of an integer key gives the fallback marker.
     const std::string marker = "\x01no string\x01";
-    const std::string text = prefs.GetString(key, marker);
+    const std::string text = Guarded(L, "prefs_get", [&] { return prefs.GetString(key, marker); });
     if (text != marker) {
         lua_pushlstring(L, text.data(), text.size());
     } else {
-        lua_pushinteger(L, prefs.GetInt(key, 0));
+        lua_pushinteger(L, Guarded(L, "prefs_get", [&] { return prefs.GetInt(key, 0); }));
     }
     return 1;
 }
@@ -138,9 +168,10 @@ int PrefsSet(lua_State* L) {
         const lua_Integer v = lua_tointeger(L, 2);
         if (v < INT32_MIN || v > INT32_MAX)
             return luaL_error(L, "prefs_set: %s does not fit in 32 bits", key.c_str());
-        prefs.SetInt(key, static_cast<int>(v));
+        Guarded(L, "prefs_set", [&] { prefs.SetInt(key, static_cast<int>(v)); });
     } else if (lua_type(L, 2) == LUA_TSTRING) {
-        prefs.SetString(key, lua_tostring(L, 2));
+        const std::string value = lua_tostring(L, 2);
+        Guarded(L, "prefs_set", [&] { prefs.SetString(key, value); });
     } else {
         return luaL_error(L, "prefs_set(key, value): value must be a string or an integer");
     }
@@ -149,14 +180,17 @@ int PrefsSet(lua_State* L) {
 
 int PrefsDelete(lua_State* L) {
     Impl& self = Impl::From(L);
-    Prefs(L, self).DeleteKey(luaL_checkstring(L, 1));
+    const std::string key = luaL_checkstring(L, 1);
+    Preferences& prefs = Prefs(L, self);
+    Guarded(L, "prefs_delete", [&] { prefs.DeleteKey(key); });
     return 0;
 }
 
 int AppPause(lua_State* L) {
     Impl& self = Impl::From(L);
     luaL_checktype(L, 1, LUA_TBOOLEAN);
-    self.scene.SetApplicationPaused(lua_toboolean(L, 1) != 0);
+    const bool paused = lua_toboolean(L, 1) != 0;
+    Guarded(L, "app_pause", [&] { self.scene.SetApplicationPaused(paused); });
     return 0;
 }
 
@@ -177,12 +211,16 @@ int CallVerb(lua_State* L) {
     } catch (const std::exception& e) {
         return luaL_error(L, "%s: %s", name, e.what());
     }
-    if (self.scene.quitRequested()) self.quit = true;
+    if (self.scene.quitRequested()) {
+        self.quit = true;
+        StopForQuit(L);
+    }
     PushJson(L, result);
     return 1;
 }
 
 int Traceback(lua_State* L) {
+    if (lua_touserdata(L, 1) == &g_quitSentinel) return 1;  // not an error: passed through as it is
     const char* message = lua_tostring(L, 1);
     luaL_traceback(L, L, message ? message : "(error object is not a string)", 1);
     return 1;
@@ -238,7 +276,9 @@ ScriptResult Run(lua_State* L, int loadStatus) {
     lua_insert(L, -2);
     const int status = lua_pcall(L, 0, 0, -2);
     ScriptResult result;
-    if (status != LUA_OK) {
+    if (status != LUA_OK && lua_touserdata(L, -1) == &g_quitSentinel) {
+        lua_pop(L, 1);  // the game asked to quit: the script ends there, successfully
+    } else if (status != LUA_OK) {
         result.exitCode = 1;
         result.message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "script failed";
         lua_pop(L, 1);

@@ -68,6 +68,7 @@ class Component : public Lifetime {
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable was called and OnDisable not yet
     bool destroyQueued_ = false;
+    bool destroyNotified_ = false;  // OnDisable/OnDestroy have run; freed at the end of the pass
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    // Children go with their parent: one moved under an object that is being destroyed goes too.
+    const GameObject* p = parent();
+    if (p && p->destroyQueued_ && !destroyQueued_) scene_->MarkDestroyed(*this);
     RefreshActiveInHierarchy();
 }
 

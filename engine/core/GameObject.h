@@ -125,6 +125,7 @@ class GameObject : public Lifetime {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    bool destroyNotified_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -26,18 +26,18 @@ void Scene::MarkDestroyed(GameObject& object) {
     object.destroyQueued_ = true;
     for (auto& c : object.components_) c->destroyQueued_ = true;
     for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
+    destroyPending_ = true;
 }
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyQueued_) return;
     MarkDestroyed(object);
-    destroyPending_ = true;
 }
 
 void Scene::Destroy(Component& component) {
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
-    destroyedComponents_.push_back(&component);
+    loneDestroyed_ = true;
     destroyPending_ = true;
 }
 
@@ -82,7 +82,7 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::Refresh(Component& c) {
-    if (!started_ || shutDown_) return;
+    if (!started_ || shutDown_ || c.destroyQueued_) return;
     if (batchDepth_ > 0 && !c.awoken_) {
         if (std::find(pendingAwakes_.begin(), pendingAwakes_.end(), &c) == pendingAwakes_.end())
             pendingAwakes_.push_back(&c);
@@ -94,7 +94,8 @@ void Scene::Refresh(Component& c) {
             c.enableNotified_ = false;
             c.OnDisable();
         }
-        routines_.StopAll(&c);
+        // OnDisable may have brought the object back; its routines then live on.
+        if (!object.activeInHierarchy()) routines_.StopAll(&c);
         return;
     }
     if (!c.awoken_) {
@@ -139,7 +140,8 @@ void Scene::RunPendingStarts() {
         batch.swap(pendingStarts_);
         for (Component* c : batch) {
             c->startQueued_ = false;
-            if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when next enabled
+            if (c->started_ || c->destroyQueued_ || !c->isActiveAndEnabled())
+                continue;  // queued again when next enabled
             c->started_ = true;
             c->Start();
         }
@@ -219,53 +221,64 @@ void Scene::SetApplicationPaused(bool paused) {
     }
 }
 
-void Scene::DestroyNow(GameObject& object) {
-    const auto& kids = object.transform().children();
-    for (std::size_t i = 0; i < kids.size(); ++i) DestroyNow(kids[i]->gameObject());
-    for (auto& c : object.components_) {
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            c->OnDisable();
-        }
-        routines_.StopAll(c.get());
-        if (c->awoken_) c->OnDestroy();
-        c->EndLife();
+void Scene::NotifyDestroyed(Component& c) {
+    if (c.destroyNotified_) return;
+    c.destroyNotified_ = true;
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
     }
+    routines_.StopAll(&c);
+    if (c.awoken_) c.OnDestroy();
+    c.EndLife();
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object.destroyNotified_ = true;
+    // A copy: a child may leave the hierarchy from its own OnDisable.
+    const std::vector<Transform*> kids = object.transform().children();
+    for (Transform* kid : kids) {
+        GameObject& child = kid->gameObject();
+        if (child.destroyQueued_ && !child.destroyNotified_) DestroyNow(child);
+    }
+    // Index loop: a callback may add a component to the dying object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) NotifyDestroyed(*object.components_[i]);
     object.EndLife();
 }
 
+// Two phases. First every callback, repeated until they stop marking more (an OnDestroy may destroy
+// others, a child may be created under a dying parent). Then the marked objects and components are
+// forgotten and freed, all at once, so no callback ever sees a freed object.
 void Scene::DestroyQueued() {
+    if (!destroyPending_) return;
     while (destroyPending_) {
         destroyPending_ = false;
-        // Callbacks first, while everything is still alive; they may mark more objects.
-        std::vector<Component*> lone;
-        lone.swap(destroyedComponents_);
-        for (Component* c : lone) {
-            if (c->gameObject_->destroyQueued_) continue;  // goes with its object
-            if (c->enableNotified_) {
-                c->enableNotified_ = false;
-                c->OnDisable();
-            }
-            routines_.StopAll(c);
-            if (c->awoken_) c->OnDestroy();
-            c->EndLife();
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            const GameObject* p = o.parent();
+            const bool parentGoesFirst = p && p->destroyQueued_ && !p->destroyNotified_;
+            if (o.destroyQueued_ && !o.destroyNotified_ && !parentGoesFirst) DestroyNow(o);
         }
-        std::vector<GameObject*> tops;
-        for (const auto& o : objects_) {
-            if (o->destroyQueued_ && !(o->parent() && o->parent()->destroyQueued_)) tops.push_back(o.get());
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (c.destroyQueued_ && !c.destroyNotified_) NotifyDestroyed(c);
         }
-        for (GameObject* o : tops) DestroyNow(*o);
-        // Then forget and free them. Each dying subtree is detached from its surviving parent first.
-        std::erase_if(components_, [](Component* c) { return c->destroyQueued_; });
-        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyQueued_; });
-        for (GameObject* o : tops) o->transform().DetachFromParent();
-        for (Component* c : lone) {
-            auto& list = c->gameObject_->components_;
-            if (c->gameObject_->destroyQueued_) continue;
-            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
-        }
-        std::erase_if(objects_, [](const auto& o) { return o->destroyQueued_; });
     }
+
+    const auto dying = [](Component* c) { return c->destroyQueued_; };
+    std::erase_if(components_, dying);
+    std::erase_if(pendingStarts_, dying);
+    std::erase_if(pendingAwakes_, dying);
+    for (const auto& o : objects_) {
+        if (o->destroyQueued_) {
+            // Detach each dying subtree from a surviving parent; inside a subtree all go together.
+            if (o->parent() && !o->parent()->destroyQueued_) o->transform().DetachFromParent();
+        } else if (loneDestroyed_) {
+            std::erase_if(o->components_, [](const auto& c) { return c->destroyQueued_; });
+        }
+    }
+    loneDestroyed_ = false;
+    std::erase_if(objects_, [](const auto& o) { return o->destroyQueued_; });
 }
 
 void Scene::Shutdown() {

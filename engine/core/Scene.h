@@ -115,6 +115,7 @@ class Scene {
     void RunPendingStarts();
     void DestroyQueued();
     void DestroyNow(GameObject& object);
+    void NotifyDestroyed(Component& component);
     void MarkDestroyed(GameObject& object);
 
     std::unique_ptr<Clock> clock_;
@@ -131,8 +132,8 @@ class Scene {
     std::vector<Component*> components_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> pendingAwakes_;
-    std::vector<Component*> destroyedComponents_;
-    bool destroyPending_ = false;
+    bool destroyPending_ = false;  // something was marked since the last destruction pass
+    bool loneDestroyed_ = false;   // a component was destroyed without its object
     int batchDepth_ = 0;
     bool started_ = false;
     bool starting_ = false;

@@ -27,7 +27,7 @@ class Time {
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
     void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0.0f ? seconds : 0.02f; }
     // Scaled frame time is capped so a long stall does not become a burst of catch-up steps.
-    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 0.0f ? seconds : 1.0f / 3.0f; }
     void SetMaxFixedStepsPerFrame(int steps) { maxFixedStepsPerFrame_ = steps > 0 ? steps : 1; }
     int maxFixedStepsPerFrame() const { return maxFixedStepsPerFrame_; }
 

@@ -3,6 +3,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/io/MemoryPreferences.h"
 
@@ -79,6 +80,45 @@ TEST_F(ScriptRunnerTest, SyntaxErrorsAndBadArgumentsNameTheLine) {
     EXPECT_NE(r.message.find("test.lua:1:"), std::string::npos) << r.message;
     r = Run("prefs_set('k', {})\n");
     EXPECT_NE(r.message.find("string or an integer"), std::string::npos) << r.message;
+}
+
+TEST_F(ScriptRunnerTest, CyclicOrDeepTablesAreAnErrorNotACrash) {
+    registry.AddVerb("take", "take(v)", [](const nlohmann::json&) -> nlohmann::json { return nullptr; });
+    const char* cases[] = {
+        "local t = {}\nt.self = t\ntake(t)\n",
+        "local t, c = {}, nil\nc = t for i = 1, 100 do c.x = {} c = c.x end\ntake(t)\n",
+    };
+    for (const char* code : cases) {
+        const auto r = Run(code);
+        EXPECT_EQ(r.exitCode, 1) << code;
+        EXPECT_NE(r.message.find("nests deeper"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("test.lua:3:"), std::string::npos) << r.message;
+    }
+}
+
+class Thrower : public Component {
+public:
+    void Update() override {
+        if (time().frameCount() == 3) throw std::runtime_error("setting 'x' is not a number");
+    }
+};
+
+TEST_F(ScriptRunnerTest, AnExceptionInAFrameStopsTheScriptWithItsMessageAndLine) {
+    scene->CreateObject("thrower").AddComponent<Thrower>();
+    const auto r = Run("frames(1)\nframes(5)\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.message.find("test.lua:2:"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("setting 'x' is not a number"), std::string::npos) << r.message;
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsTheScriptSuccessfully) {
+    registry.AddVerb("quit", "quit()", [this](const nlohmann::json&) -> nlohmann::json {
+        scene->Quit();
+        return nullptr;
+    });
+    const auto r = Run("frames(2)\nquit()\nexpect(false, 'never reached')\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(scene->time().frameCount(), 2);
 }
 
 }  // namespace
