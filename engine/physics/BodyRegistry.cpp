@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -42,6 +43,15 @@ glm::vec3 AbsScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
 
+// False when pose holds NaN or infinity (a Transform moved out of float range), warning once per guard:
+// Bullet would spread the NaN to everything the body touches.
+bool FinitePose(const btTransform& pose, FiniteGuard& guard, const GameObject& owner, const char* outcome) {
+    return guard.Accept(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()), owner.path(), "Transform",
+                        outcome);
+}
+
+constexpr const char* kNotBuilt = "the body is built once it is finite";
+
 void RejectCollider(const Collider& c, const std::string& problem) {
     Log::Error("physics: {} on \"{}\": {}; the collider is left out", c.typeName(), c.gameObject().path(),
                problem);
@@ -50,6 +60,11 @@ void RejectCollider(const Collider& c, const std::string& problem) {
 template <typename T>
 void EraseOne(std::vector<T*>& list, T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+}
+
+template <typename T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
 }  // namespace
@@ -78,6 +93,7 @@ void BodyRegistry::Remove(Collider& collider) {
         collider.dirty_ = false;
         EraseOne(queuedColliders_, &collider);
     }
+    EraseOne(parkedColliders_, &collider);
     PhysicsBody* body = collider.body_;
     if (!body) return;
     Rigidbody* rb = body->isMoving() ? body->rigidbody : nullptr;
@@ -90,6 +106,7 @@ void BodyRegistry::Remove(Rigidbody& rigidbody) {
         rigidbody.dirty_ = false;
         EraseOne(queuedBodies_, &rigidbody);
     }
+    EraseOne(parkedBodies_, &rigidbody);
     if (rigidbody.body_) Destroy(*rigidbody.body_);
     // Its colliders become static geometry or join a body further up; its triggers lose their carrier.
     for (Collider* c : rigidbody.gameObject().GetComponentsInChildren<Collider>(true)) {
@@ -138,6 +155,11 @@ void BodyRegistry::BuildSingle(Collider& collider, Rigidbody* attached) {
         RejectCollider(collider, problem);
         return;
     }
+    const btTransform pose = ColliderPose(collider);
+    if (!FinitePose(pose, collider.poseGuard_, collider.gameObject(), kNotBuilt)) {
+        AddOnce(parkedColliders_, &collider);
+        return;
+    }
     auto body = std::make_unique<PhysicsBody>();
     const bool trigger = collider.isTrigger();
     body->kind = trigger ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static;
@@ -149,7 +171,7 @@ void BodyRegistry::BuildSingle(Collider& collider, Rigidbody* attached) {
     body->shapes.push_back(collider.BuildShape(body->scale));
     body->object = std::make_unique<btCollisionObject>();
     body->object->setCollisionShape(body->shapes[0]->shape.get());
-    body->object->setWorldTransform(ColliderPose(collider));
+    body->object->setWorldTransform(pose);
     if (trigger && attached) {
         // Rides on a moving body: kept awake so it meets static geometry too.
         body->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -220,6 +242,13 @@ void BodyRegistry::BuildRigid(Rigidbody& rb) {
         volume += v;
         worldPoses.push_back(ColliderPose(*c));
     }
+    const bool finite = std::all_of(worldPoses.begin(), worldPoses.end(), [&rb](const btTransform& p) {
+        return FinitePose(p, rb.poseGuard_, rb.gameObject(), kNotBuilt);
+    });
+    if (!finite || !FinitePose(BodyPose(rb), rb.poseGuard_, rb.gameObject(), kNotBuilt)) {
+        AddOnce(parkedBodies_, &rb);
+        return;
+    }
     rb.autoCenterOfMass_ = volume > 0.0f ? weighted / volume : glm::vec3(0.0f);
     body->comOffset = rb.centerOfMass() * body->scale;
 
@@ -288,8 +317,10 @@ void BodyRegistry::Destroy(PhysicsBody& body) {
     std::erase_if(bodies_, [&body](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
 }
 
-void BodyRegistry::Place(PhysicsBody& body) {
+bool BodyRegistry::Place(PhysicsBody& body) {
     const btTransform pose = body.isMoving() ? BodyPose(*body.rigidbody) : ColliderPose(*body.colliders[0]);
+    FiniteGuard& guard = body.isMoving() ? body.rigidbody->poseGuard_ : body.colliders[0]->poseGuard_;
+    if (!FinitePose(pose, guard, *body.owner, "the body keeps its previous pose")) return false;
     body.object->setWorldTransform(pose);
     // A kinematic body keeps its previous pose as Bullet's interpolation pose, from which Bullet derives
     // the velocity it pushes with; a dynamic one is teleported outright.
@@ -299,9 +330,13 @@ void BodyRegistry::Place(PhysicsBody& body) {
         rigid->activate(true);
     }
     world_.updateSingleAabb(body.object.get());
+    return true;
 }
 
 bool BodyRegistry::ReadTransforms() {
+    // Bodies left unbuilt for a non-finite pose try again with the Sync after this.
+    for (Collider* c : std::exchange(parkedColliders_, {})) Queue(*c);
+    for (Rigidbody* rb : std::exchange(parkedBodies_, {})) Queue(*rb);
     bool moved = false;
     for (const auto& b : bodies_) {
         PhysicsBody& body = *b;
@@ -327,12 +362,11 @@ bool BodyRegistry::ReadTransforms() {
             }
             continue;
         }
-        Place(body);
+        body.teleported = Place(body);
         body.version = version;
         for (std::size_t i = 0; i < body.childVersions.size(); ++i)
             body.childVersions[i] = body.colliders[i]->transform().version();
-        body.teleported = true;
-        moved = true;
+        moved = moved || body.teleported;
     }
     return moved;
 }

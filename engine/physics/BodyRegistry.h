@@ -32,7 +32,8 @@ class BodyRegistry {
 
     // Builds every queued body. Safe to call often: it does nothing when nothing is queued.
     void Sync();
-    // Teleports bodies whose Transform was moved by hand since our last write; returns true if any moved.
+    // Teleports bodies whose Transform was moved by hand since our last write (a non-finite pose is refused
+    // and the body stays put); returns true if any moved. Queues again what waits for a finite pose.
     bool ReadTransforms();
     // Remembers each moving body's velocities before the step (for relative velocities of contacts).
     void SaveVelocities();
@@ -47,12 +48,16 @@ class BodyRegistry {
     void BuildRigid(Rigidbody& rigidbody);
     void Destroy(PhysicsBody& body);
     PhysicsBody& Add(std::unique_ptr<PhysicsBody> body);
-    void Place(PhysicsBody& body);
+    // Moves the body to its Transform's pose; false (the body stays) when that pose is not finite.
+    bool Place(PhysicsBody& body);
 
     btDiscreteDynamicsWorld& world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in build order, which keeps Bullet deterministic
     std::vector<Collider*> queuedColliders_;
     std::vector<Rigidbody*> queuedBodies_;
+    // Left unbuilt because their pose was not finite; queued again before each step.
+    std::vector<Collider*> parkedColliders_;
+    std::vector<Rigidbody*> parkedBodies_;
     std::uint32_t lastColliderId_ = 0;
 };
 

@@ -4,6 +4,7 @@
 // OnTriggerEnter/Stay/Exit. Shape sizes are multiplied by the object's scale when the body is built.
 
 #include "engine/core/Component.h"
+#include "engine/physics/FiniteGuard.h"
 
 #include <glm/vec3.hpp>
 
@@ -58,6 +59,7 @@ class Collider : public Component {
     bool dirty_ = false;           // queued for (re)building
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
+    FiniteGuard poseGuard_;  // a Transform Bullet cannot take
 };
 
 }  // namespace engine

@@ -128,7 +128,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     std::sort(gathered_.begin(), gathered_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
-const ContactTracker::Pair* ContactTracker::FindLive(std::uint64_t key) const {
+ContactTracker::Pair* ContactTracker::FindLive(std::uint64_t key) {
     auto it = std::lower_bound(live_.begin(), live_.end(), key,
                                [](const Pair& p, std::uint64_t k) { return p.key < k; });
     return it != live_.end() && it->key == key ? &*it : nullptr;
@@ -153,15 +153,17 @@ void ContactTracker::Dispatch(std::int64_t step) {
         } else if (i == previous.size() || live_[j].key < previous[i].key) {
             current.emplace_back(live_[j++].key, Phase::Enter);
         } else {
+            live_[j].entered = previous[i++].entered;
             current.emplace_back(live_[j++].key, Phase::Stay);
-            ++i;
         }
     }
     for (const Pair* pair : ended) Deliver(*pair, Phase::Exit);
     for (const auto& [key, phase] : current) {
-        // A callback may have taken a collider out of the world since: its pair then ended already.
-        const Pair* pair = FindLive(key);
+        // A callback may have taken a collider out of the world since: its pair then ended already, and
+        // one that never entered gets no Exit either.
+        Pair* pair = FindLive(key);
         if (!pair) continue;
+        pair->entered = true;
         const Pair copy = *pair;
         Deliver(copy, phase);
     }
@@ -193,6 +195,7 @@ void ContactTracker::EndPairsOf(const Collider& collider) {
 }
 
 void ContactTracker::Deliver(const Pair& pair, Phase phase) {
+    if (phase == Phase::Exit && !pair.entered) return;
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (!a || !b) return;

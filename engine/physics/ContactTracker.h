@@ -28,7 +28,7 @@ class ContactTracker {
     // Calls the callbacks for the gathered pairs (step numbers the logged events).
     void Dispatch(std::int64_t step);
     // Ends every pair of a collider that leaves the world: Exit on both sides now, or right after the
-    // callback being dispatched when called from one.
+    // callback being dispatched when called from one. A pair whose Enter was never delivered just ends.
     void EndPairsOf(const Collider& collider);
     // Pairs touching after the last dispatch.
     std::size_t pairCount() const { return live_.size(); }
@@ -47,6 +47,7 @@ class ContactTracker {
         std::uint32_t idB = 0;
         bool trigger = false;
         bool aDynamic = false;
+        bool entered = false;  // its Enter went out, so an Exit is owed
         Weak<Collider> a;
         Weak<Collider> b;
         Weak<Rigidbody> rigidbodyA;  // the bodies the colliders move with (null for static geometry)
@@ -61,7 +62,7 @@ class ContactTracker {
     void AddPoint(Pair& pair, const btManifoldPoint& point, bool body0IsA, const PhysicsBody& b0,
                   const PhysicsBody& b1);
     void Deliver(const Pair& pair, Phase phase);
-    const Pair* FindLive(std::uint64_t key) const;
+    Pair* FindLive(std::uint64_t key);
 
     PhysicsEventLog& log_;
     std::int64_t step_ = 0;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -68,7 +69,9 @@ GameObject& ObjectArg(Scene& scene, const json& args, const char* verb) {
 
 float NumberArg(const json& args, std::size_t index, const char* verb, const char* what, float fallback) {
     if (index >= args.size() || args[index].is_null()) return fallback;
-    if (!args[index].is_number() || !std::isfinite(args[index].get<double>()))
+    // Past float range a finite double would still reach Bullet as infinity.
+    if (!args[index].is_number() ||
+        !(std::fabs(args[index].get<double>()) <= std::numeric_limits<float>::max()))
         throw AutomationError(std::string(verb) + ": " + what + " must be a finite number");
     return args[index].get<float>();
 }
@@ -86,6 +89,7 @@ void RegisterPhysicsAutomation(Scene& scene, AutomationRegistry& registry) {
             }
             for (const PhysicsEvent& e : world->TakeEvents()) events.push_back(EventState(e));
             out["steps"] = world->stepCount();
+            out["dropped_events"] = world->droppedEventCount();
         }
         out["bodies"] = std::move(bodies);
         out["events"] = std::move(events);

@@ -10,7 +10,8 @@
 //               relative_speed (m/s), step}, ... },
 //   steps, dropped_events }
 // Only objects whose tag is not "Untagged" are listed. Reading the state takes the events: each event is
-// reported once.
+// reported once, at most the newest 256 per look; dropped_events counts the older ones lost since the
+// world was made.
 //
 // drive(name, throttle, steer, brake, handbrake): sets a vehicle's inputs (missing ones read 0); they hold
 //   until changed.

@@ -91,7 +91,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            RaycastHit& hit, const QueryFilter& filter) {
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !std::isfinite(length)) return false;
-    return Linecast(origin, origin + direction / length * maxDistance, hit, filter);
+    return Linecast(origin, origin + direction / length * std::min(maxDistance, kMaxRayDistance), hit,
+                    filter);
 }
 
 bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,
@@ -118,6 +119,10 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 
 std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() {
     return impl_->log.Take();
+}
+
+std::size_t PhysicsWorld::droppedEventCount() const {
+    return impl_->log.dropped();
 }
 
 std::vector<GameObject*> PhysicsWorld::BodyObjects() {

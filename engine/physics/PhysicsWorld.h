@@ -4,12 +4,15 @@
 // the scene before it starts: scene.AddSystem<engine::PhysicsWorld>().
 //
 // Each step, in order: bodies enabled since the last step are built; Transforms moved by hand teleport
-// their bodies; vehicles apply their inputs; Bullet steps; dynamic bodies write their pose back to their
-// Transforms; trigger and collision callbacks run (Exit, then Enter and Stay, pair by pair).
+// their bodies (a pose that is not finite is refused with a warning: a built body stays where it was, a
+// new one waits until its pose is finite); vehicles apply their inputs; Bullet steps; dynamic bodies write
+// their pose back to their Transforms; trigger and collision callbacks run (Exit, then Enter and Stay, pair
+// by pair).
 //
 // Callbacks: each pair of touching colliders gets one Enter, a Stay every later step and one Exit (also
-// when either side is deactivated or destroyed). They go to every component (disabled ones too) of each
-// collider's object and, when the collider sits below its Rigidbody, of the Rigidbody's object, as long
+// when either side is deactivated or destroyed; a pair whose Enter never went out, because an earlier
+// callback took one side out first, gets no Exit either). They go to every component (disabled ones too) of
+// each collider's object and, when the collider sits below its Rigidbody, of the Rigidbody's object, as long
 // as that object is active. Trigger pairs need a moving body on one side; collisions a dynamic one.
 
 #include "engine/core/SceneSystem.h"
@@ -34,6 +37,9 @@ class VehicleController;
 
 class PhysicsWorld : public SceneSystem {
   public:
+    // The longest ray Raycast casts, metres: far past any course, short enough to stay precise in floats.
+    static constexpr float kMaxRayDistance = 1e6f;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -53,7 +59,8 @@ class PhysicsWorld : public SceneSystem {
     void SetGravity(const glm::vec3& metresPerSecondSquared);
 
     // The first collider on the ray from origin along direction (any length; normalised here) within
-    // maxDistance metres. False when nothing is hit; hit is then left alone.
+    // maxDistance metres, at most kMaxRayDistance (so infinity means "as far as the world goes"). False
+    // when nothing is hit; hit is then left alone.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  const QueryFilter& filter = {});
     // The first collider on the segment from -> to (metres, world).
@@ -67,6 +74,8 @@ class PhysicsWorld : public SceneSystem {
 
     // Trigger and collision events dispatched since the previous call (at most the newest 256).
     std::vector<PhysicsEvent> TakeEvents();
+    // Events TakeEvents lost to that limit since the world was made.
+    std::size_t droppedEventCount() const;
     // Objects that own a body in the world (a Rigidbody's object, or a static or trigger collider's), in
     // the order their bodies were built, each once.
     std::vector<GameObject*> BodyObjects();

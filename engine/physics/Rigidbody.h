@@ -74,6 +74,7 @@ class Rigidbody : public Component {
     glm::vec3 angularVelocity_{0.0f};
     glm::vec3 pendingForce_{0.0f};
     FiniteGuard guard_;
+    FiniteGuard poseGuard_;  // a Transform Bullet cannot take
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -54,11 +55,8 @@ PointerEventData& For(PointerEventData& data, const GameObject* target) {
     return data;
 }
 
-bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* object) {
-    for (const GameObject* o = object; o; o = o->parent()) {
-        if (o == ancestor) return true;
-    }
-    return false;
+bool Contains(const std::vector<Weak<GameObject>>& chain, const GameObject* object) {
+    return std::find(chain.begin(), chain.end(), object) != chain.end();
 }
 
 }  // namespace
@@ -192,18 +190,21 @@ void EventSystem::Release(Track& track, GameObject* hit, PointerEventData& data,
 }
 
 void EventSystem::EnterExit(Track& track, GameObject* hit, PointerEventData& data) {
-    GameObject* old = track.hovered.Get();
-    if (old == hit) return;
-    // Objects above both keep the pointer: only the part of each chain below the common parent changes.
-    GameObject* common = nullptr;
-    for (GameObject* o = old; o && !common; o = o->parent()) {
-        if (IsAncestorOrSelf(o, hit)) common = o;
+    std::vector<Weak<GameObject>> now;
+    for (GameObject* o = hit; o; o = o->parent()) now.emplace_back(o);
+    if (now == track.entered) return;
+    // Objects in both chains keep the pointer; the rest of the old chain exits, the rest of the new enters.
+    const std::vector<Weak<GameObject>> before = std::exchange(track.entered, now);
+    for (const Weak<GameObject>& w : before) {
+        GameObject* o = w.Get();
+        if (o && !Contains(now, o))
+            ExecuteEvent<IPointerExitHandler>(o, [&](auto& h) { h.OnPointerExit(For(data, o)); });
     }
-    for (GameObject* o = old; o && o != common; o = o->parent())
-        ExecuteEvent<IPointerExitHandler>(o, [&](auto& h) { h.OnPointerExit(For(data, o)); });
-    track.hovered = hit;
-    for (GameObject* o = hit; o && o != common; o = o->parent())
-        ExecuteEvent<IPointerEnterHandler>(o, [&](auto& h) { h.OnPointerEnter(For(data, o)); });
+    for (const Weak<GameObject>& w : now) {
+        GameObject* o = w.Get();
+        if (o && !Contains(before, o))
+            ExecuteEvent<IPointerEnterHandler>(o, [&](auto& h) { h.OnPointerEnter(For(data, o)); });
+    }
 }
 
 GameObject* EventSystem::HitTest(glm::vec2 screen) const {
@@ -230,7 +231,7 @@ const EventSystem::Track* EventSystem::FindTrack(int id) const {
 
 GameObject* EventSystem::hoveredObject(int pointerId) const {
     const Track* t = FindTrack(pointerId);
-    return t ? t->hovered.Get() : nullptr;
+    return t && !t->entered.empty() ? t->entered.front().Get() : nullptr;
 }
 
 GameObject* EventSystem::pressedObject(int pointerId) const {

@@ -55,7 +55,9 @@ class EventSystem : public SceneSystem {
   private:
     struct Track {
         int id = 0;
-        Weak<GameObject> hovered;
+        // The hovered object and the parents that got its enter, hovered first: each is owed an exit
+        // even when an object below it is destroyed.
+        std::vector<Weak<GameObject>> entered;
         Weak<GameObject> pressed;
         Weak<GameObject> drag;
         glm::vec2 pressPosition{0.0f};

@@ -3,6 +3,8 @@
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace engine {
 
 void Slider::OnEnable() {
@@ -39,6 +41,7 @@ float Slider::Clamped(float value) const {
 }
 
 void Slider::Set(float value, bool notify) {
+    if (!std::isfinite(value)) return;  // NaN would stick: no comparison moves it back into range
     const float v = Clamped(value);
     const bool changed = v != value_;
     value_ = v;

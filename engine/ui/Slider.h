@@ -34,7 +34,7 @@ class Slider : public Selectable, public IDragHandler {
     void SetDirection(Direction direction);
 
     float value() const { return value_; }
-    // Clamps (and rounds) the value; raises onValueChanged when it changed.
+    // Clamps (and rounds) the value; raises onValueChanged when it changed. NaN and infinity are ignored.
     void SetValue(float value) { Set(value, true); }
     void SetValueWithoutNotify(float value) { Set(value, false); }
     // The value as a fraction of the range, 0..1 (0 for an empty range).

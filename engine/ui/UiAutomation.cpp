@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +121,10 @@ float NumberArg(const json& args, std::size_t index, const char* verb) {
     if (!v.is_number())
         throw AutomationError(std::string(verb) + ": argument " + std::to_string(index + 1) +
                               " must be a number; usage " + Usage(verb));
+    // NaN, infinity and doubles past float range would all reach the controls as NaN or infinity.
+    if (!(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+        throw AutomationError(std::string(verb) + ": argument " + std::to_string(index + 1) +
+                              " must be a finite number; usage " + Usage(verb));
     return v.get<float>();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/physics/PhysicsAutomation.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,22 @@ TEST_F(PhysicsAutomationTest, TeleportMovesAndStopsTheBodyAndBadCallsAreErrors) 
     EXPECT_THROW(registry.Call("drive", json::array({"Wall", 1.0})), AutomationError);
     EXPECT_THROW(registry.Call("drive", json::array({"Car", "fast"})), AutomationError);
     EXPECT_THROW(registry.Call("teleport", json::array({"Car", 1.0})), AutomationError);
+    EXPECT_THROW(registry.Call("teleport", json::array({"Car", 1e39, 0.5, 0.0})), AutomationError)
+        << "finite as a double, infinite as a float";
+}
+
+TEST_F(PhysicsAutomationTest, EventsPastTheLogsCapacityAreCountedAsDropped) {
+    // 300 bodies appearing inside the gate at once: 300 trigger_enter events in one step.
+    for (int i = 0; i < 300; ++i) {
+        GameObject& pebble = scene.CreateObject("Pebble");
+        pebble.transform().SetPosition({-4.5f + 0.03f * static_cast<float>(i), 1.5f, 8.0f});
+        pebble.AddComponent<Rigidbody>().SetKinematic(true);
+        pebble.AddComponent<SphereCollider>(0.1f);
+    }
+    Steps(1);
+    const json state = Physics();
+    EXPECT_EQ(state["events"].size(), 256u);
+    EXPECT_EQ(state["dropped_events"], 300 - 256);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace engine::test {
 namespace {
 
@@ -30,6 +32,9 @@ TEST_F(QueriesTest, QueriesPassThroughTheVehicleAndTriggersAndStopAtTheWall) {
     EXPECT_NEAR(hit.distance, 19.5f, 0.05f);
     EXPECT_NEAR(hit.point.z, 19.5f, 0.05f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    ASSERT_TRUE(world.Raycast(eye, {0, 0, 1}, INFINITY, hit, {kAllLayers, car->colliders(), false}))
+        << "an unbounded ray reaches as far as the world goes";
+    EXPECT_NEAR(hit.distance, 19.5f, 0.05f);
 
     ASSERT_TRUE(car->Linecast(eye, {0.0f, 0.7f, 30.0f}, hit));
     EXPECT_EQ(&hit.collider->gameObject(), wall) << "the vehicle's own segment test skips it";

@@ -31,6 +31,12 @@ class TriggerLog : public Component {
     }
 };
 
+// Takes the entering collider out of the world from inside the callback, like a pickup despawning a car.
+class DisableOnEnter : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
+};
+
 // Moves its object along +Z at a fixed speed each physics step, like a scripted kinematic car.
 class Mover : public Component {
   public:
@@ -122,6 +128,25 @@ TEST_F(TriggersTest, DeactivatingOrDestroyingOneSideStillReportsTheLeave) {
             if (o) scene.Destroy(*o);
         }
         scene.RunFrame();
+    }
+}
+
+TEST_F(TriggersTest, ABodyTakenOutByOneTriggersEnterNeverExitsTheOthers) {
+    Build(0.0f);  // starts inside: it reaches the gate and its twin in the same step
+    mover->speed = 0.0f;
+    GameObject& twin = scene.CreateObject("Twin");
+    twin.transform().SetPosition(gate->transform().position());
+    twin.AddComponent<BoxCollider>(glm::vec3(4.0f, 4.0f, 2.0f)).SetTrigger(true);
+    TriggerLog& twinLog = twin.AddComponent<TriggerLog>();
+    gate->AddComponent<DisableOnEnter>();
+    twin.AddComponent<DisableOnEnter>();
+    Steps(5);
+    EXPECT_EQ(gateLog->Count("enter") + twinLog.Count("enter"), 1) << "the first Enter took the body out";
+    for (TriggerLog* log : {gateLog, &twinLog, bodyLog}) {
+        EXPECT_EQ(log->Count("exit"), log->Count("enter")) << "an Exit only follows an Enter";
+        if (!log->events.empty()) {
+            EXPECT_EQ(log->events.front(), "enter");
+        }
     }
 }
 

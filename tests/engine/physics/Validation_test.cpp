@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 
 namespace engine::test {
@@ -82,6 +83,50 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+using PoseValidationTest = PhysicsFixture;
+
+// A Transform moved out of float range (a teleport to 1e39 ends up as infinity) must not reach Bullet:
+// a body already built stays where it was, a new one waits, and both carry on once the pose is finite.
+TEST_F(PoseValidationTest, NonFiniteTransformsAreRefusedOnceAndTheBodyCarriesOn) {
+    Ground();
+    const glm::vec3 far(INFINITY, 5.0f, 0.0f);
+    struct Case {
+        const char* what;
+        float mass;
+        bool builtFirst;
+    };
+    for (const Case c : {Case{"static moved", 0.0f, true}, Case{"dynamic moved", 10.0f, true},
+                         Case{"static made", 0.0f, false}, Case{"dynamic made", 10.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        Log::Memory().Take();
+        GameObject& box = Box("Box", c.builtFirst ? glm::vec3(0.0f, 5.0f, 0.0f) : far, {1, 1, 1}, c.mass);
+        const Collider* collider = box.GetComponent<BoxCollider>();
+        Steps(2);
+        if (c.builtFirst) box.transform().SetPosition(far);
+        Steps(3);
+        int reports = 0;
+        for (const auto& line : Log::Memory().Take())
+            reports += line.text.find("Box: Transform is not finite") != std::string::npos;
+        EXPECT_EQ(reports, 1);
+        RaycastHit hit;
+        const bool found = world.Raycast({0.0f, 20.0f, 0.0f}, {0, -1, 0}, 30.0f, hit);
+        EXPECT_EQ(found && hit.collider == collider, c.builtFirst) << "a built body stays where it was";
+
+        box.transform().SetPosition({0.0f, 5.0f, 0.0f});
+        Steps(1);
+        ASSERT_TRUE(world.Raycast({0.0f, 20.0f, 0.0f}, {0, -1, 0}, 30.0f, hit));
+        EXPECT_EQ(hit.collider, collider);
+        EXPECT_NEAR(hit.point.y, 5.5f, 0.1f);
+        if (c.mass > 0.0f) {
+            Steps(100);
+            EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f)
+                << "it fell again: Bullet still simulates it";
+        }
+        scene.Destroy(box);
+        scene.RunFrame();
+    }
+}
 
 TEST(VehicleDefinitionJson, ReadsEveryFieldAndKeepsDefaultsForMissingOnes) {
     const VehicleDefinition d = VehicleDefinition::FromJson(R"({

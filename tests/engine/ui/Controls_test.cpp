@@ -4,6 +4,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
+#include <cmath>
 #include <vector>
 
 namespace engine::test {
@@ -132,7 +133,9 @@ TEST_F(SliderTest, WholeNumbersRoundAndSettingOnlyNotifiesChanges) {
     slider->SetValue(2.5f);  // halves go to the even neighbour
     slider->SetValueWithoutNotify(7.0f);
     slider->SetValue(-4.0f);
-    EXPECT_EQ(values, (std::vector<float>{3.0f, 2.0f, 0.0f}));
+    slider->SetValue(std::nanf(""));
+    slider->SetValue(INFINITY);
+    EXPECT_EQ(values, (std::vector<float>{3.0f, 2.0f, 0.0f})) << "NaN and infinity are ignored";
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f);
 }
 

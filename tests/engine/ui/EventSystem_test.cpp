@@ -41,6 +41,12 @@ class Recorder : public Component,
     std::vector<std::string>& log_;
 };
 
+// Destroys its object from Update, after the frame's pointer events, as game logic would.
+class DestroyInUpdate : public Component {
+  public:
+    void Update() override { scene().Destroy(gameObject()); }
+};
+
 class EventSystemTest : public UiFixture {
   protected:
     std::vector<std::string> Take() {
@@ -209,6 +215,34 @@ TEST_F(EventSystemTest, EnterAndExitFollowThePointerAcrossNestedObjects) {
     EXPECT_EQ(Take(), (Lines{"Inner:enter:0"})) << "still inside Outer: no exit from it";
     Pointer(0, TouchPhase::Moved, {900, 900});
     EXPECT_EQ(Take(), (Lines{"Inner:exit:0", "Outer:exit:0"}));
+}
+
+TEST_F(EventSystemTest, DestroyingTheHoveredChildKeepsItsParentsEnteredUntilThePointerLeaves) {
+    struct Case {
+        const char* what;
+        glm::vec2 next;
+        Lines events;
+    };
+    for (const Case& c : {Case{"onto a sibling", {300, 100}, {"Sibling:enter:0"}},
+                          Case{"off everything", {900, 900}, {"Outer:exit:0"}}}) {
+        SCOPED_TRACE(c.what);
+        GameObject& outer = Panel("Outer", 0, 0, 400, 400).gameObject();
+        GameObject& inner = Panel("Inner", 0, 0, 200, 200, &outer).gameObject();
+        GameObject& sibling = Panel("Sibling", 200, 0, 200, 200, &outer).gameObject();
+        outer.AddComponent<Recorder>(log);
+        inner.AddComponent<Recorder>(log);
+        sibling.AddComponent<Recorder>(log);
+        Pointer(0, TouchPhase::Moved, {100, 100});
+        EXPECT_EQ(Take(), (Lines{"Inner:enter:0", "Outer:enter:0"}));
+        inner.AddComponent<DestroyInUpdate>();  // gone after this frame's pointer events
+        scene.RunFrame();
+        Pointer(0, TouchPhase::Moved, c.next);
+        EXPECT_EQ(Take(), c.events) << "Outer keeps the pointer until it leaves Outer";
+        Pointer(0, TouchPhase::Moved, {900, 900});
+        scene.Destroy(outer);
+        scene.RunFrame();
+        Take();
+    }
 }
 
 TEST_F(EventSystemTest, ReportsWhenAddedBeforeInput) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ TEST_F(UiAutomationTest, BadCallsNameTheProblem) {
         {"tap", json::array(), "missing argument 1"},
         {"release", {"Canvas/Play"}, "no pointer is held"},
         {"drag", {"Canvas/Play", "x", 0}, "must be a number"},
+        {"drag", {"Canvas/Play", std::nan(""), 0}, "drag: argument 2 must be a finite number"},
+        {"tilt", {0, INFINITY, 0}, "tilt: argument 2 must be a finite number"},
+        {"tilt", {0, 0, 1e39}, "tilt: argument 3 must be a finite number"},
         {"key", {"hyperspace"}, "unknown key 'hyperspace'"},
         {"text", {"Canvas"}, "no Text on 'Canvas'"},
         {"keyboard_type", {"abc"}, "no on-screen keyboard is open"},
