@@ -136,7 +136,6 @@ class Scene {
     bool loneDestroyed_ = false;   // a component was destroyed without its object
     int batchDepth_ = 0;
     bool started_ = false;
-    bool starting_ = false;
     bool shutDown_ = false;
     bool applicationPaused_ = false;
     bool quitRequested_ = false;
