@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -149,13 +150,16 @@ int PrefsGet(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    // A key holds one kind: a string read of an integer key gives the fallback marker.
-    const std::string marker = "\x01no string\x01";
-    const std::string text = Guarded(L, "prefs_get", [&] { return prefs.GetString(key, marker); });
-    if (text != marker) {
-        lua_pushlstring(L, text.data(), text.size());
+    // A key holds one kind. An integer read gives back its fallback only for a string key, so two reads
+    // with different fallbacks tell the kinds apart without guessing at string contents.
+    const auto [asZero, asOne] = Guarded(L, "prefs_get", [&] {
+        return std::pair{prefs.GetInt(key, 0), prefs.GetInt(key, 1)};
+    });
+    if (asZero == asOne) {
+        lua_pushinteger(L, asZero);
     } else {
-        lua_pushinteger(L, Guarded(L, "prefs_get", [&] { return prefs.GetInt(key, 0); }));
+        const std::string text = Guarded(L, "prefs_get", [&] { return prefs.GetString(key); });
+        lua_pushlstring(L, text.data(), text.size());
     }
     return 1;
 }
