@@ -5,11 +5,13 @@
 
 #include <limits>
 
+#include "tests/engine/io/ErrorOf.h"
 #include "tests/engine/io/TestRecords.h"
 
 namespace engine {
 namespace {
 
+using testing::ErrorOf;
 using testing::Everything;
 using ::testing::HasSubstr;
 using testing::ProgressData;
@@ -18,16 +20,6 @@ struct Counts {
     std::vector<std::int32_t> values;
 };
 CD_RECORD(Counts, values)
-
-template <class Decode>
-std::string ErrorOf(Decode decode) {
-    try {
-        decode();
-    } catch (const RecordError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST(BinaryRecordTest, RoundTripsEveryFieldType) {
     Everything record;
@@ -56,14 +48,15 @@ TEST(BinaryRecordTest, LayoutIsLittleEndianWithAHeader) {
 TEST(BinaryRecordTest, RejectsInputTruncatedAtEveryOffset) {
     const std::string bytes = ToBinary(Everything{});
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        EXPECT_THAT(ErrorOf([&] { FromBinary<Everything>(bytes.substr(0, size)); }), HasSubstr("truncated"))
+        EXPECT_THAT(ErrorOf<RecordError>([&] { FromBinary<Everything>(bytes.substr(0, size)); }),
+                    HasSubstr("truncated"))
             << size;
     }
     // Consistent headers around a short payload: the field that ran out is named.
     std::string shortened = ToBinary(ProgressData{});
     shortened.resize(shortened.size() - 1);
     shortened[9] = static_cast<char>(shortened[9] - 1);
-    EXPECT_THAT(ErrorOf([&] { FromBinary<ProgressData>(shortened); }),
+    EXPECT_THAT(ErrorOf<RecordError>([&] { FromBinary<ProgressData>(shortened); }),
                 HasSubstr("ProgressData.levelsStars: truncated input: 4 bytes needed"));
 }
 
@@ -88,12 +81,12 @@ TEST(BinaryRecordTest, RejectsOversizedForeignAndCorruptInput) {
         {with(kBinaryRecordHeaderSize + 8 + 4, 2), "ProgressData.unlockedCars[0]: invalid boolean byte 2"},
     };
     for (const Case& c : cases)
-        EXPECT_THAT(ErrorOf([&] { FromBinary<ProgressData>(c.bytes); }), HasSubstr(c.message));
+        EXPECT_THAT(ErrorOf<RecordError>([&] { FromBinary<ProgressData>(c.bytes); }), HasSubstr(c.message));
 
     // A huge element count is refused before anything is allocated for it.
     std::string counts = ToBinary(Counts{});
     for (std::size_t i = 0; i < 4; ++i) counts[kBinaryRecordHeaderSize + i] = '\xff';
-    EXPECT_THAT(ErrorOf([&] { FromBinary<Counts>(counts); }),
+    EXPECT_THAT(ErrorOf<RecordError>([&] { FromBinary<Counts>(counts); }),
                 HasSubstr("Counts.values: truncated input: 4294967295 items declared"));
 }
 

@@ -6,26 +6,17 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/engine/io/ErrorOf.h"
 #include "tests/engine/io/TestRecords.h"
 
 namespace engine {
 namespace {
 
+using testing::ErrorOf;
 using testing::Everything;
 using ::testing::HasSubstr;
 using testing::ProgressData;
 using testing::SettingsData;
-
-// The message of the RecordError that decode throws, or "" when it succeeds.
-template <class Decode>
-std::string ErrorOf(Decode decode) {
-    try {
-        decode();
-    } catch (const RecordError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 constexpr const char* kDefaultProgress =
     R"({"totalLevels":20,"totalCash":0,"unlockedCars":[true,false,false,false,false,false,false,false,false,)"
@@ -148,7 +139,8 @@ TEST(RecordJsonTest, WrongTypesAndMalformedJsonNameTheProblem) {
         {"{\"totalLevels\":20,\n\"totalCash\":tru}", "invalid JSON: parse error at line 2, column 16"},
     };
     for (const Case& c : progress) {
-        EXPECT_THAT(ErrorOf([&] { FromJson<ProgressData>(c.json); }), HasSubstr(c.message)) << c.json;
+        EXPECT_THAT(ErrorOf<RecordError>([&] { FromJson<ProgressData>(c.json); }), HasSubstr(c.message))
+            << c.json;
     }
     const Case everything[] = {
         {R"({"slots":[{},{"active":"yes"}]})",
@@ -162,18 +154,21 @@ TEST(RecordJsonTest, WrongTypesAndMalformedJsonNameTheProblem) {
         {"{\"name\":\"\xff\"}", "Everything: invalid JSON"},
     };
     for (const Case& c : everything) {
-        EXPECT_THAT(ErrorOf([&] { FromJson<Everything>(c.json); }), HasSubstr(c.message)) << c.json;
+        EXPECT_THAT(ErrorOf<RecordError>([&] { FromJson<Everything>(c.json); }), HasSubstr(c.message))
+            << c.json;
     }
 }
 
 TEST(RecordJsonTest, UnwritableValuesNameTheField) {
     Everything nan;
     nan.ratio = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(ErrorOf([&] { ToJson(nan); }), "Everything.ratio: NaN or infinity cannot be written as JSON");
+    EXPECT_EQ(ErrorOf<RecordError>([&] { ToJson(nan); }),
+              "Everything.ratio: NaN or infinity cannot be written as JSON");
 
     Everything badText;
     badText.tags = {"ok", "\xc3\x28"};
-    EXPECT_EQ(ErrorOf([&] { ToJson(badText); }), "Everything.tags[1]: invalid UTF-8 at byte 0 of a string");
+    EXPECT_EQ(ErrorOf<RecordError>([&] { ToJson(badText); }),
+              "Everything.tags[1]: invalid UTF-8 at byte 0 of a string");
 }
 
 }  // namespace

@@ -3,22 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/engine/io/ErrorOf.h"
 #include "tests/engine/io/TempDir.h"
 
 namespace engine {
 namespace {
 
+using testing::ErrorOf;
 using ::testing::HasSubstr;
-
-template <class Read>
-std::string ErrorOf(Read read) {
-    try {
-        read();
-    } catch (const SettingsError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 constexpr const char* kScene = R"({
   // tunables of the scene
@@ -97,9 +89,9 @@ TEST_F(SettingsTest, OverrideTextIsParsedByTheTypedGetter) {
     EXPECT_EQ(settings.GetStringList("list", {}), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(settings.GetStringList("none", {"x"}).empty());
     EXPECT_EQ(settings.GetString("none", "x"), "");
-    EXPECT_THAT(ErrorOf([&] { settings.Override("noEquals"); }),
+    EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.Override("noEquals"); }),
                 HasSubstr("--set noEquals: expected key=value"));
-    EXPECT_THAT(ErrorOf([&] { settings.Override("=5"); }), HasSubstr("expected key=value"));
+    EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.Override("=5"); }), HasSubstr("expected key=value"));
 }
 
 TEST_F(SettingsTest, MalformedValuesNameTheKeyAndSource) {
@@ -123,11 +115,11 @@ TEST_F(SettingsTest, MalformedValuesNameTheKeyAndSource) {
         {[&] { settings.GetStringList("ads.bannerUnitId", {}); },
          "expected an array of strings, found a string"},
     };
-    for (const auto& [read, message] : cases) EXPECT_THAT(ErrorOf(read), HasSubstr(message));
+    for (const auto& [read, message] : cases) EXPECT_THAT(ErrorOf<SettingsError>(read), HasSubstr(message));
 
     Settings lists;
     lists.LoadJson(R"({"ids": ["a", 2]})", "inline");
-    EXPECT_EQ(ErrorOf([&] { lists.GetStringList("ids", {}); }),
+    EXPECT_EQ(ErrorOf<SettingsError>([&] { lists.GetStringList("ids", {}); }),
               "setting 'ids' in inline: expected an array of strings, element 1 is an integer");
 }
 
@@ -135,12 +127,12 @@ TEST_F(SettingsTest, BadFilesNameTheFileAndPosition) {
     const std::filesystem::path broken = dir / "broken.json";
     testing::WriteFile(broken, "{\n  \"a\": 1,\n  \"b\": ,\n}");
     EXPECT_THAT(
-        ErrorOf([&] { settings.LoadFile(broken); }),
+        ErrorOf<SettingsError>([&] { settings.LoadFile(broken); }),
         HasSubstr("settings file " + broken.string() + ": invalid JSON: parse error at line 3, column 8"));
     testing::WriteFile(broken, "[1, 2]");
-    EXPECT_THAT(ErrorOf([&] { settings.LoadFile(broken); }),
+    EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFile(broken); }),
                 HasSubstr(broken.string() + ": expected an object at the top, found an array"));
-    EXPECT_THAT(ErrorOf([&] { settings.LoadFile(dir / "absent.json"); }),
+    EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFile(dir / "absent.json"); }),
                 HasSubstr("absent.json: cannot be read (No such file or directory)"));
     // A failed load leaves what was loaded before.
     EXPECT_EQ(settings.GetInt("startLevel", 0), 1);
