@@ -25,6 +25,10 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fov), aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
 }
 
+float Camera::TanHalfFieldOfView() const {
+    return std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+}
+
 glm::vec4 Camera::PixelRect(glm::vec2 size) const {
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
@@ -45,7 +49,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixel, glm::vec2 size) const {
     const float aspect = px.w > 0.0f ? px.z / px.w : 1.0f;
     const glm::vec2 ndc(px.z > 0.0f ? (pixel.x - px.x) / px.z * 2.0f - 1.0f : 0.0f,
                         px.w > 0.0f ? 1.0f - (pixel.y - px.y) / px.w * 2.0f : 0.0f);
-    const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float tanHalf = TanHalfFieldOfView();
     const glm::vec3 local(ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1.0f);
     const Transform& t = transform();
     return {t.position(), glm::normalize(t.rotation() * local)};

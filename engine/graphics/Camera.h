@@ -49,6 +49,8 @@ class Camera : public Component {
     float fogDensity = 0.0f;
 
     bool DrawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
+    // Tangent of half the vertical field of view, with the angle held to 1..179 degrees as drawn.
+    float TanHalfFieldOfView() const;
 
     // World to view space in the usual right-handed view convention (the camera looks down view -Z).
     glm::mat4 ViewMatrix() const;

@@ -30,7 +30,7 @@ float BoundingRadius(const glm::mat4& model) {
 struct Frustum {
     Frustum(const Camera& camera, float aspect)
         : nearPlane(camera.nearClipPlane), farPlane(camera.farClipPlane) {
-        const float tanV = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        const float tanV = camera.TanHalfFieldOfView();
         const float tanH = tanV * (aspect > 0.0f ? aspect : 1.0f);
         sides = {glm::normalize(glm::vec3(1.0f, 0.0f, tanH)), glm::normalize(glm::vec3(-1.0f, 0.0f, tanH)),
                  glm::normalize(glm::vec3(0.0f, 1.0f, tanV)), glm::normalize(glm::vec3(0.0f, -1.0f, tanV))};

@@ -1,16 +1,13 @@
 #include "engine/render/GlMesh.h"
 
+#include "engine/render/GlUtil.h"
+
 #include <cstdint>
 #include <utility>
 
 namespace engine {
-namespace {
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
-}
-
-}  // namespace
+using gl::BufferOffset;
 
 GlMesh::GlMesh(const Mesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
     glGenVertexArrays(1, &vao_);
@@ -25,12 +22,9 @@ GlMesh::GlMesh(const Mesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    gl::EnableAttribute(0, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
+    gl::EnableAttribute(1, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
+    gl::EnableAttribute(2, 2, GL_FLOAT, stride, offsetof(MeshVertex, uv));
     for (GLuint a = 3; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -74,15 +68,19 @@ void GlMesh::DrawInstances(GLuint instanceBuffer, std::size_t first, std::size_t
     constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     const std::size_t base = first * sizeof(InstanceData);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, model) + column * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+            BufferOffset(base + offsetof(InstanceData, model) + column * 4 * sizeof(float)));
     }
     for (GLuint column = 0; column < 3; ++column) {
-        glVertexAttribPointer(9 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, normal) + column * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            9 + column, 4, GL_FLOAT, GL_FALSE, stride,
+            BufferOffset(base + offsetof(InstanceData, normal) + column * 4 * sizeof(float)));
     }
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, tiling)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(base + offsetof(InstanceData, tiling)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/render/GlUtil.h"
 #include "engine/render/Shaders3D.h"
 #include "engine/render/TextureCache.h"
 
@@ -44,11 +45,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
         shapes_[static_cast<std::size_t>(s)] = GlMesh(BuildUnitShape(static_cast<MeshShape>(s)));
     spriteQuad_ = GlMesh(SpriteQuad());
     glGenBuffers(1, &instanceBuffer_);
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    sampler_ = gl::CreateSampler(GL_REPEAT);
 }
 
 SceneRenderer::~SceneRenderer() {

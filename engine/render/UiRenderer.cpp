@@ -1,6 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlUtil.h"
 #include "engine/render/ShadersUi.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -14,10 +15,6 @@
 
 namespace engine {
 namespace {
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
-}
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -36,24 +33,14 @@ UiRenderer::UiRenderer(TextureCache& textures, FontLibrary& fonts)
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, rgba)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, lx)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, hx)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, fill)));
+    gl::EnableAttribute(0, 2, GL_FLOAT, stride, offsetof(Vertex, x));
+    gl::EnableAttribute(1, 2, GL_FLOAT, stride, offsetof(Vertex, u));
+    gl::EnableAttribute(2, 4, GL_UNSIGNED_BYTE, stride, offsetof(Vertex, rgba), GL_TRUE);
+    gl::EnableAttribute(3, 2, GL_FLOAT, stride, offsetof(Vertex, lx));
+    gl::EnableAttribute(4, 4, GL_FLOAT, stride, offsetof(Vertex, hx));
+    gl::EnableAttribute(5, 2, GL_FLOAT, stride, offsetof(Vertex, fill));
     glBindVertexArray(0);
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    sampler_ = gl::CreateSampler(GL_CLAMP_TO_EDGE);
 }
 
 UiRenderer::~UiRenderer() {
@@ -282,7 +269,7 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
     for (const Batch& b : batches_) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       Offset(b.firstIndex * sizeof(std::uint32_t)));
+                       gl::BufferOffset(b.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
     }
     glBindSampler(0, 0);
