@@ -3,6 +3,8 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
 
+#include <glm/gtc/constants.hpp>
+
 namespace engine {
 using namespace shape_checks;
 
@@ -33,7 +35,8 @@ std::unique_ptr<ColliderShape> CapsuleCollider::BuildShape(const glm::vec3& scal
     const float r = radius_ * MaxAbs(scale.x, scale.z);
     const float h = std::max(height_ * std::fabs(scale.y), 2.0f * r);
     out->shape = std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
-    out->volume = 3.14159265f * r * r * (h - 2.0f * r) + 4.18879f * r * r * r;
+    // A cylinder between two hemispheres.
+    out->volume = glm::pi<float>() * r * r * (h - 2.0f * r + 4.0f / 3.0f * r);
     return out;
 }
 

@@ -30,18 +30,26 @@ Collider* Accept(const btCollisionObject* object, const btCollisionWorld::LocalS
     return c;
 }
 
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+const btCollisionObject* HitObject(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_collisionObject;
+}
+const btCollisionObject* HitObject(const btCollisionWorld::LocalConvexResult& r) {
+    return r.m_hitCollisionObject;
+}
+
+// Bullet's closest-hit callback (Base, fed Result records) that skips what the filter rejects and
+// remembers the collider of the hit it kept.
+template <typename Base, typename Result>
+class FilteredCallback : public Base {
   public:
-    RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& filter)
-        : ClosestRayResultCallback(from, to), filter_(filter) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
+    FilteredCallback(const btVector3& from, const btVector3& to, const QueryFilter& filter)
+        : Base(from, to), filter_(filter) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return BodyAllowed(proxy, filter_); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* c = Accept(result.m_collisionObject, result.m_localShapeInfo, filter_);
-        if (!c) return m_closestHitFraction;
+    btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
+        Collider* c = Accept(HitObject(result), result.m_localShapeInfo, filter_);
+        if (!c) return this->m_closestHitFraction;
         collider = c;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        return Base::addSingleResult(result, normalInWorldSpace);
     }
     Collider* collider = nullptr;
 
@@ -49,26 +57,27 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
     const QueryFilter& filter_;
 };
 
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-  public:
-    SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& filter)
-        : ClosestConvexResultCallback(from, to), filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return BodyAllowed(proxy, filter_); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        Collider* c = Accept(result.m_hitCollisionObject, result.m_localShapeInfo, filter_);
-        if (!c) return m_closestHitFraction;
-        collider = c;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    Collider* collider = nullptr;
-
-  private:
-    const QueryFilter& filter_;
-};
+using RayCallback =
+    FilteredCallback<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
+using SweepCallback =
+    FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 
 Rigidbody* BodyOf(const btCollisionObject* object) {
     const PhysicsBody* body = PhysicsBody::Of(object);
     return body ? body->rigidbody : nullptr;
+}
+
+// Copies a kept hit of a query from..to into hit; false when nothing the filter accepts was hit.
+template <typename Callback>
+bool Fill(const Callback& callback, const btCollisionObject* object, const btVector3& from,
+          const btVector3& to, RaycastHit& hit) {
+    if (!callback.hasHit() || !callback.collider) return false;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
+    hit.distance = float(callback.m_closestHitFraction * (to - from).length());
+    hit.collider = callback.collider;
+    hit.rigidbody = BodyOf(object);
+    return true;
 }
 
 }  // namespace
@@ -76,14 +85,9 @@ Rigidbody* BodyOf(const btCollisionObject* object) {
 bool QuerySegment(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   const QueryFilter& filter, RaycastHit& hit) {
     RayCallback callback(from, to, filter);
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world.rayTest(from, to, callback);
-    if (!callback.hasHit() || !callback.collider) return false;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
-    hit.distance = float(callback.m_closestHitFraction * (to - from).length());
-    hit.collider = callback.collider;
-    hit.rigidbody = BodyOf(callback.m_collisionObject);
-    return true;
+    return Fill(callback, callback.m_collisionObject, from, to, hit);
 }
 
 bool QuerySphereSweep(btCollisionWorld& world, const btVector3& from, const btVector3& to, btScalar radius,
@@ -92,13 +96,7 @@ bool QuerySphereSweep(btCollisionWorld& world, const btVector3& from, const btVe
     SweepCallback callback(from, to, filter);
     world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                           btTransform(btQuaternion::getIdentity(), to), callback);
-    if (!callback.hasHit() || !callback.collider) return false;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
-    hit.distance = float(callback.m_closestHitFraction * (to - from).length());
-    hit.collider = callback.collider;
-    hit.rigidbody = BodyOf(callback.m_hitCollisionObject);
-    return true;
+    return Fill(callback, callback.m_hitCollisionObject, from, to, hit);
 }
 
 }  // namespace engine

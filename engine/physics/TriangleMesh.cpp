@@ -1,5 +1,7 @@
 #include "engine/physics/TriangleMesh.h"
 
+#include <glm/trigonometric.hpp>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -47,7 +49,7 @@ TriangleMesh TriangleMesh::Grid(float sizeX, float sizeZ, int cells) {
 
 TriangleMesh TriangleMesh::Ramp(float width, float height, float angleDegrees, float topLength,
                                 bool symmetric) {
-    const float run = height / std::tan(angleDegrees * 3.14159265358979f / 180.0f);
+    const float run = height / std::tan(glm::radians(angleDegrees));
     // The profile in (z, y), from the foot of the slope round to the back.
     std::vector<std::pair<float, float>> profile = {{0.0f, 0.0f}, {run, height}, {run + topLength, height}};
     profile.emplace_back(symmetric ? 2.0f * run + topLength : run + topLength, 0.0f);

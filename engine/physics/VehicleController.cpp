@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
@@ -121,14 +122,14 @@ void VehicleController::PreStep(BulletWorld& bullet, float deltaTime) {
     if (rb->body_->teleported) vehicle.resetSuspension();
 
     const std::string& where = gameObject().name();
-    const float steer = std::clamp(guard_.Check(steerInput, where, "steerInput"), -1.0f, 1.0f);
-    const float throttle = std::clamp(guard_.Check(throttleInput, where, "throttleInput"), -1.0f, 1.0f);
-    const float brake = std::clamp(guard_.Check(brakeInput, where, "brakeInput"), 0.0f, 1.0f);
-    const float handbrake = std::clamp(guard_.Check(handbrakeInput, where, "handbrakeInput"), 0.0f, 1.0f);
+    const float steer = Clamp(guard_.Check(steerInput, where, "steerInput"), -1.0f, 1.0f);
+    const float throttle = Clamp(guard_.Check(throttleInput, where, "throttleInput"), -1.0f, 1.0f);
+    const float brake = Clamp01(guard_.Check(brakeInput, where, "brakeInput"));
+    const float handbrake = Clamp01(guard_.Check(handbrakeInput, where, "handbrakeInput"));
     const VehicleDefinition& d = definition_;
     const float speed = ForwardSpeed();
 
-    const float reduction = std::clamp(std::fabs(speed) / d.steerReductionSpeed, 0.0f, 1.0f);
+    const float reduction = Clamp01(std::fabs(speed) / d.steerReductionSpeed);
     const float steerAngle = d.maxSteerAngle * steer * (1.0f - (1.0f - d.highSpeedSteerFactor) * reduction);
 
     float drive = 0.0f;

@@ -1,13 +1,14 @@
 #include "engine/tween/Easing.h"
 
-#include <algorithm>
+#include "engine/math/Math.h"
+
 #include <cmath>
 
 namespace engine {
 
 float Evaluate(Ease ease, float t) {
     constexpr float kHalfPi = 1.57079632679f;
-    t = std::clamp(t, 0.0f, 1.0f);
+    t = Clamp01(t);
     const float u = 1.0f - t;
     switch (ease) {
         case Ease::Linear:

@@ -21,27 +21,15 @@ void LayoutGroup::OnDisable() {
 }
 
 void LayoutGroup::SetPadding(const RectOffset& padding) {
-    if (padding_ == padding) return;
-    padding_ = padding;
-    dirty_ = true;
+    Set(padding_, padding);
 }
 
 void LayoutGroup::SetSpacing(float spacing) {
-    if (spacing_ == spacing) return;
-    spacing_ = spacing;
-    dirty_ = true;
+    Set(spacing_, spacing);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
-    if (alignment_ == alignment) return;
-    alignment_ = alignment;
-    dirty_ = true;
-}
-
-void LayoutGroup::Set(bool& field, bool value) {
-    if (field == value) return;
-    field = value;
-    dirty_ = true;
+    Set(alignment_, alignment);
 }
 
 struct LayoutGroup::Child {

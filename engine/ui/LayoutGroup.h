@@ -92,7 +92,13 @@ class LayoutGroup : public Component {
     // Anchors the child to this group's left (axis 0) or top (axis 1) edge, pos canvas units inside it
     // (measured rightwards or downwards), with that size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
-    void Set(bool& field, bool value);
+    // Stores value in field and asks for a rebuild, unless nothing changed.
+    template <typename T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        dirty_ = true;
+    }
 
     bool vertical_;
     RectOffset padding_;

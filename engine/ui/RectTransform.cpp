@@ -38,16 +38,18 @@ void RectTransform::OnDisable() {
     Changed();
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 anchor) {
-    if (anchorMin_ == anchor) return;
-    anchorMin_ = anchor;
+void RectTransform::Set(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    field = value;
     Changed();
 }
 
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    Set(anchorMin_, anchor);
+}
+
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
-    if (anchorMax_ == anchor) return;
-    anchorMax_ = anchor;
-    Changed();
+    Set(anchorMax_, anchor);
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -58,21 +60,15 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
-    if (pivot_ == pivot) return;
-    pivot_ = pivot;
-    Changed();
+    Set(pivot_, pivot);
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
-    if (anchoredPosition_ == position) return;
-    anchoredPosition_ = position;
-    Changed();
+    Set(anchoredPosition_, position);
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 delta) {
-    if (sizeDelta_ == delta) return;
-    sizeDelta_ = delta;
-    Changed();
+    Set(sizeDelta_, delta);
 }
 
 void RectTransform::SetSize(glm::vec2 size) {

@@ -125,6 +125,8 @@ class RectTransform final : public Component {
     glm::mat3 LinearPart() const;
     // Screen pixels per canvas unit and the screen height, for the screen conversions.
     glm::vec2 ScreenMetrics() const;
+    // Stores value in field and marks the layout dirty, unless nothing changed.
+    void Set(glm::vec2& field, glm::vec2 value);
     void Changed();
 
     glm::vec2 anchorMin_{0.5f};

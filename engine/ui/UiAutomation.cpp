@@ -83,6 +83,15 @@ class UiVerbs {
     int FreePointer(const Input& input) const;
     // Describes what the press of pointer id hit, warning when it was not the target.
     json HitReport(const GameObject& target, int id, const char* verb) const;
+    // A pointer put down at the centre of the object named by args (id from args or the lowest free
+    // one); throws with busy appended when that id is already held.
+    struct PointerDown {
+        Input& input;
+        GameObject& target;
+        glm::vec2 centre;
+        int id;
+    };
+    PointerDown PutDown(const json& args, const char* verb, const char* busy);
     void Frame() { scene_.RunFrame(); }
     TouchScreenKeyboard& KeyboardOrThrow(const char* verb) const;
 
@@ -210,18 +219,23 @@ json UiVerbs::HitReport(const GameObject& target, int id, const char* verb) cons
 // screen rectangle, runs a frame, releases there and runs another. The event system hit-tests for real:
 // hit names the object under the centre, covered is true (and a warning logged) when it is neither the
 // target, inside it, nor one of its parents. Throws for an inactive object or one without a rectangle.
-json UiVerbs::Tap(const json& args) {
-    Input& input = InputOrThrow("tap");
-    GameObject& target = Resolve(args, "tap");
-    const glm::vec2 centre = Centre(target, "tap");
-    int id = PointerArg(args, 1, "tap");
+UiVerbs::PointerDown UiVerbs::PutDown(const json& args, const char* verb, const char* busy) {
+    Input& input = InputOrThrow(verb);
+    GameObject& target = Resolve(args, verb);
+    const glm::vec2 centre = Centre(target, verb);
+    int id = PointerArg(args, 1, verb);
     if (id < 0) id = FreePointer(input);
     if (pointers_.ById(id))
-        throw AutomationError("tap: pointer " + std::to_string(id) + " is held; release it first");
+        throw AutomationError(std::string(verb) + ": pointer " + std::to_string(id) + " " + busy);
     input.QueuePointer(id, TouchPhase::Began, centre);
+    return PointerDown{input, target, centre, id};
+}
+
+json UiVerbs::Tap(const json& args) {
+    const PointerDown down = PutDown(args, "tap", "is held; release it first");
     Frame();
-    json report = HitReport(target, id, "tap");
-    input.QueuePointer(id, TouchPhase::Ended, centre);
+    json report = HitReport(down.target, down.id, "tap");
+    down.input.QueuePointer(down.id, TouchPhase::Ended, down.centre);
     Frame();
     return report;
 }
@@ -230,17 +244,10 @@ json UiVerbs::Tap(const json& args) {
 // centre and runs one frame; it stays down until release(path) or release(path, pointerId). Without an
 // id the lowest free id from 1 is used, so several presses can be held at once.
 json UiVerbs::Press(const json& args) {
-    Input& input = InputOrThrow("press");
-    GameObject& target = Resolve(args, "press");
-    const glm::vec2 centre = Centre(target, "press");
-    int id = PointerArg(args, 1, "press");
-    if (id < 0) id = FreePointer(input);
-    if (pointers_.ById(id))
-        throw AutomationError("press: pointer " + std::to_string(id) + " is already down");
-    input.QueuePointer(id, TouchPhase::Began, centre);
-    pointers_.held.push_back(HeldPointer{id, target.path(), centre});
+    const PointerDown down = PutDown(args, "press", "is already down");
+    pointers_.held.push_back(HeldPointer{down.id, down.target.path(), down.centre});
     Frame();
-    return HitReport(target, id, "press");
+    return HitReport(down.target, down.id, "press");
 }
 
 // release(path[, pointerId]) -> pointerId: lifts the pointer pressed or dragged on that path (or the
