@@ -4,8 +4,8 @@
 #include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/controls/Controls.h"
-#include "engine/controls/ControlsAutomation.h"
+#include "engine/inputmap/InputMap.h"
+#include "engine/inputmap/InputMapAutomation.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/AssetsDir.h"
@@ -78,7 +78,7 @@ void AddSystems(engine::Scene& scene) {
     scene.AddSystem<engine::EventSystem>();
     scene.AddSystem<engine::PhysicsWorld>();
     scene.AddSystem<engine::TweenSystem>();
-    scene.AddSystem<engine::Controls>();
+    scene.AddSystem<engine::InputMap>();
     engine::AudioSystem::Install(scene);  // silent; the window swaps in SDL_mixer
 }
 
@@ -87,7 +87,7 @@ void RegisterAutomation(engine::Scene& scene, engine::AutomationRegistry& regist
     engine::RegisterUiAutomation(scene, registry);
     engine::RegisterPhysicsAutomation(scene, registry);
     engine::RegisterAudioAutomation(scene, registry);
-    engine::RegisterControlsAutomation(scene, registry);
+    engine::RegisterInputMapAutomation(scene, registry);
     game::RegisterPlatformAutomation(scene, registry);
 }
 

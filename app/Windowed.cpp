@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/io/Paths.h"
-#include "engine/render/Desktop.h"
-#include "engine/render/DesktopAutomation.h"
+#include "engine/platform/Desktop.h"
+#include "engine/platform/DesktopAutomation.h"
 
 #include <chrono>
 #include <cstdio>

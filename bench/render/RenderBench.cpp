@@ -19,7 +19,7 @@
 #include "engine/graphics/RenderList.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Desktop.h"
+#include "engine/platform/Desktop.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/RgbaImage.h"
 #include "engine/io/AssetsDir.h"
-#include "engine/render/Desktop.h"
+#include "engine/platform/Desktop.h"
 #include "engine/render/Screenshot.h"
 
 #include <SDL.h>

@@ -12,7 +12,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
-#include "engine/render/DesktopAutomation.h"
+#include "engine/platform/DesktopAutomation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

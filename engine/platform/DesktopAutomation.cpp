@@ -1,8 +1,8 @@
-#include "engine/render/DesktopAutomation.h"
+#include "engine/platform/DesktopAutomation.h"
 
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/render/Desktop.h"
+#include "engine/platform/Desktop.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "engine/controls/Controls.h"
+#include "engine/inputmap/InputMap.h"
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/controls/ControlsAutomation.h"
+#include "engine/inputmap/InputMapAutomation.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
@@ -11,10 +11,10 @@
 namespace engine {
 namespace {
 
-struct ControlsFixture : ::testing::Test {
+struct InputMapFixture : ::testing::Test {
     Scene scene;
     Input& input = scene.AddSystem<Input>();
-    Controls& controls = scene.AddSystem<Controls>();
+    InputMap& controls = scene.AddSystem<InputMap>();
     void SetUp() override {
         controls.BindAxis("Steer", KeyAxis{Key::Left, Key::Right});
         controls.BindAxis("Steer", StickAxis{GamepadAxis::LeftX});
@@ -26,7 +26,7 @@ struct ControlsFixture : ::testing::Test {
     }
 };
 
-TEST_F(ControlsFixture, KeysDriveAxesAndButtons) {
+TEST_F(InputMapFixture, KeysDriveAxesAndButtons) {
     input.QueueKey(Key::Right, true);
     input.QueueKey(Key::Up, true);
     scene.RunFrame();
@@ -44,7 +44,7 @@ TEST_F(ControlsFixture, KeysDriveAxesAndButtons) {
     EXPECT_FALSE(controls.GetButton("Unbound"));
 }
 
-TEST_F(ControlsFixture, SticksHaveADeadZoneAndStillReachFullScale) {
+TEST_F(InputMapFixture, SticksHaveADeadZoneAndStillReachFullScale) {
     struct Case {
         float raw, expected;
     };
@@ -66,7 +66,7 @@ TEST_F(ControlsFixture, SticksHaveADeadZoneAndStillReachFullScale) {
     EXPECT_FLOAT_EQ(controls.GetAxis("Steer"), -1.0f);
 }
 
-TEST_F(ControlsFixture, TriggerThresholdAndGamepadButtonEdges) {
+TEST_F(InputMapFixture, TriggerThresholdAndGamepadButtonEdges) {
     controls.SetGamepadAxis(GamepadAxis::RightTrigger, 0.4f);
     controls.SetGamepadButton(GamepadButton::Start, true);
     scene.RunFrame();
@@ -85,9 +85,9 @@ TEST_F(ControlsFixture, TriggerThresholdAndGamepadButtonEdges) {
     EXPECT_TRUE(controls.GetButtonUp("Pause"));
 }
 
-TEST_F(ControlsFixture, RumbleIsClampedRecordedAndForwarded) {
-    Controls::RumbleRequest seen;
-    controls.SetRumbleHandler([&](const Controls::RumbleRequest& r) { seen = r; });
+TEST_F(InputMapFixture, RumbleIsClampedRecordedAndForwarded) {
+    InputMap::RumbleRequest seen;
+    controls.SetRumbleHandler([&](const InputMap::RumbleRequest& r) { seen = r; });
     controls.Rumble(1.5f, 0.25f, 0.2f);
     ASSERT_TRUE(controls.lastRumble().has_value());
     EXPECT_FLOAT_EQ(seen.lowFrequency, 1.0f);
@@ -95,9 +95,9 @@ TEST_F(ControlsFixture, RumbleIsClampedRecordedAndForwarded) {
     EXPECT_FLOAT_EQ(controls.lastRumble()->seconds, 0.2f);
 }
 
-TEST_F(ControlsFixture, AutomationPressesTheGamepadAndReportsBindings) {
+TEST_F(InputMapFixture, AutomationPressesTheGamepadAndReportsBindings) {
     AutomationRegistry registry;
-    RegisterControlsAutomation(scene, registry);
+    RegisterInputMapAutomation(scene, registry);
     registry.Call("gamepad_axis", nlohmann::json::array({"right_trigger", 1.0}));
     registry.Call("gamepad_button", nlohmann::json::array({"start", true}));
     scene.RunFrame();

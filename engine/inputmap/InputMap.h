@@ -4,9 +4,9 @@
 // is held from a key, a gamepad button or an axis pushed past a threshold. The desktop feeds the
 // gamepad state before each frame (automation can too); keys come from engine::Input.
 //
-// Add it after Input: scene.AddSystem<Input>(), then AddSystem<Controls>(). Main thread only.
+// Add it after Input: scene.AddSystem<Input>(), then AddSystem<InputMap>(). Main thread only.
 
-#include "engine/controls/Gamepad.h"
+#include "engine/inputmap/Gamepad.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/input/Key.h"
 
@@ -48,7 +48,7 @@ struct AxisPress {
 };
 using ButtonBinding = std::variant<Key, GamepadButton, AxisPress>;
 
-class Controls : public SceneSystem {
+class InputMap : public SceneSystem {
   public:
     // --- Bindings (any number per name) ---
     void BindAxis(const std::string& name, AxisBinding binding);

@@ -1,8 +1,8 @@
-#include "engine/controls/ControlsAutomation.h"
+#include "engine/inputmap/InputMapAutomation.h"
 
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/controls/Controls.h"
+#include "engine/inputmap/InputMap.h"
 #include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-Controls& Require(Scene& scene) {
-    Controls* controls = scene.GetSystem<Controls>();
-    if (!controls) throw AutomationError("the scene has no Controls system");
+InputMap& Require(Scene& scene) {
+    InputMap* controls = scene.GetSystem<InputMap>();
+    if (!controls) throw AutomationError("the scene has no InputMap system");
     return *controls;
 }
 
@@ -38,7 +38,7 @@ std::string AxisList() {
 
 }  // namespace
 
-void RegisterControlsAutomation(Scene& scene, AutomationRegistry& registry) {
+void RegisterInputMapAutomation(Scene& scene, AutomationRegistry& registry) {
     registry.AddVerb("gamepad_button", "gamepad_button(name, down): press (true) or release a gamepad button",
                      [&scene](const nlohmann::json& args) -> nlohmann::json {
                          if (args.size() < 2 || !args[0].is_string() || !args[1].is_boolean())
@@ -47,7 +47,7 @@ void RegisterControlsAutomation(Scene& scene, AutomationRegistry& registry) {
                          if (!button)
                              throw AutomationError("unknown gamepad button '" + args[0].get<std::string>() +
                                                    "'; known: " + ButtonList());
-                         Controls& c = Require(scene);
+                         InputMap& c = Require(scene);
                          c.SetGamepadConnected(true);
                          c.SetGamepadButton(*button, args[1].get<bool>());
                          return nullptr;
@@ -60,13 +60,13 @@ void RegisterControlsAutomation(Scene& scene, AutomationRegistry& registry) {
                          if (!axis)
                              throw AutomationError("unknown gamepad axis '" + args[0].get<std::string>() +
                                                    "'; known: " + AxisList());
-                         Controls& c = Require(scene);
+                         InputMap& c = Require(scene);
                          c.SetGamepadConnected(true);
                          c.SetGamepadAxis(*axis, args[1].get<float>());
                          return nullptr;
                      });
     registry.AddSection("controls", [&scene]() -> nlohmann::json {
-        const Controls* c = scene.GetSystem<Controls>();
+        const InputMap* c = scene.GetSystem<InputMap>();
         if (!c) return nullptr;
         const GamepadState& pad = c->gamepad();
         nlohmann::json held = nlohmann::json::array();

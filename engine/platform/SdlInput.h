@@ -1,10 +1,10 @@
 #pragma once
 // Turns SDL's events into the scene's input between frames: the mouse is pointer 0 and fingers are
 // pointers 1 and up (engine::Input), Escape and the Android back key are Back, controllers go to
-// Controls, focus loss or minimising sends the app to the background and focus brings it back, the
+// InputMap, focus loss or minimising sends the app to the background and focus brings it back, the
 // window's close button quits, F11 toggles fullscreen.
 
-#include "engine/render/SdlGamepads.h"
+#include "engine/platform/SdlGamepads.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,7 +16,7 @@ union SDL_Event;
 
 namespace engine {
 
-class Controls;
+class InputMap;
 class Input;
 class Scene;
 class Window;
@@ -24,7 +24,7 @@ class Window;
 class SdlInput {
   public:
     // input or controls may be null: their events are then dropped.
-    SdlInput(Scene& scene, Window& window, Input* input, Controls* controls,
+    SdlInput(Scene& scene, Window& window, Input* input, InputMap* controls,
              const std::filesystem::path& gamepadMappingFile);
     ~SdlInput();
 

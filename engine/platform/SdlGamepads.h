@@ -1,6 +1,6 @@
 #pragma once
 // Game controllers through SDL's GameController API: opens pads as they are plugged in, feeds the
-// first one's buttons, sticks and triggers into Controls, and rumbles it on the game's request.
+// first one's buttons, sticks and triggers into the InputMap, and rumbles it on the game's request.
 // An SDL mapping file (gamecontrollerdb.txt) in the config directory adds controllers SDL lacks.
 
 #include <filesystem>
@@ -10,12 +10,12 @@ struct _SDL_GameController;
 
 namespace engine {
 
-class Controls;
+class InputMap;
 
 class SdlGamepads {
   public:
     // Initialises SDL's controller subsystem; mappingFile is read when it exists.
-    SdlGamepads(Controls& controls, const std::filesystem::path& mappingFile);
+    SdlGamepads(InputMap& controls, const std::filesystem::path& mappingFile);
     ~SdlGamepads();
     SdlGamepads(const SdlGamepads&) = delete;
     SdlGamepads& operator=(const SdlGamepads&) = delete;
@@ -28,7 +28,7 @@ class SdlGamepads {
     void OpenFirst();
     void Close();
 
-    Controls& controls_;
+    InputMap& controls_;
     _SDL_GameController* pad_ = nullptr;
     int instance_ = -1;
     bool ready_ = false;

@@ -1,4 +1,4 @@
-#include "engine/controls/Gamepad.h"
+#include "engine/inputmap/Gamepad.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@ class Scene;
 // Verbs gamepad_button(name, down) and gamepad_axis(name, value) (they connect the virtual gamepad),
 // and state().controls = { gamepad = {connected, buttons = {held names}, axes = {name = value}},
 // axes = {bound name = value}, buttons = {bound name = held}, rumble = {low, high, seconds} or nil }.
-// Needs a Controls system in the scene when a verb runs or the state is read.
-void RegisterControlsAutomation(Scene& scene, AutomationRegistry& registry);
+// Needs an InputMap system in the scene when a verb runs or the state is read.
+void RegisterInputMapAutomation(Scene& scene, AutomationRegistry& registry);
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-#include "engine/render/SdlGamepads.h"
+#include "engine/platform/SdlGamepads.h"
 
-#include "engine/controls/Controls.h"
+#include "engine/inputmap/InputMap.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -70,7 +70,7 @@ std::optional<GamepadAxis> ToAxis(Uint8 a) {
 
 }  // namespace
 
-SdlGamepads::SdlGamepads(Controls& controls, const std::filesystem::path& mappingFile) : controls_(controls) {
+SdlGamepads::SdlGamepads(InputMap& controls, const std::filesystem::path& mappingFile) : controls_(controls) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning("gamepads: SDL's controller subsystem does not start ({}); no gamepad input",
                      SDL_GetError());
@@ -87,7 +87,7 @@ SdlGamepads::SdlGamepads(Controls& controls, const std::filesystem::path& mappin
             Log::Info("gamepads: {} mappings from {}", added, mappingFile.string());
         }
     }
-    controls_.SetRumbleHandler([this](const Controls::RumbleRequest& r) {
+    controls_.SetRumbleHandler([this](const InputMap::RumbleRequest& r) {
         if (!pad_) return;
         const auto strength = [](float v) {
             return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f);

@@ -1,8 +1,8 @@
-#include "engine/render/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 
@@ -59,7 +59,7 @@ std::optional<Key> ToKey(SDL_Scancode code) {
 
 }  // namespace
 
-SdlInput::SdlInput(Scene& scene, Window& window, Input* input, Controls* controls,
+SdlInput::SdlInput(Scene& scene, Window& window, Input* input, InputMap* controls,
                    const std::filesystem::path& gamepadMappingFile)
     : scene_(scene), window_(window), input_(input) {
     if (controls) gamepads_ = std::make_unique<SdlGamepads>(*controls, gamepadMappingFile);

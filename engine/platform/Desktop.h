@@ -7,7 +7,7 @@
 //   while (!scene.quitRequested()) desktop.RunFrame();
 
 #include "engine/graphics/RenderList.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/render/SdlMixerBackend.h"
+#include "engine/platform/SdlMixerBackend.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/controls/Controls.h"
+#include "engine/inputmap/InputMap.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -22,42 +22,42 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-void Controls::BindAxis(const std::string& name, AxisBinding binding) {
+void InputMap::BindAxis(const std::string& name, AxisBinding binding) {
     axes_[name].push_back(binding);
 }
 
-void Controls::BindButton(const std::string& name, ButtonBinding binding) {
+void InputMap::BindButton(const std::string& name, ButtonBinding binding) {
     buttons_[name].push_back(binding);
 }
 
-void Controls::Unbind(std::string_view name) {
+void InputMap::Unbind(std::string_view name) {
     if (auto it = axes_.find(name); it != axes_.end()) axes_.erase(it);
     if (auto it = buttons_.find(name); it != buttons_.end()) buttons_.erase(it);
 }
 
-void Controls::ClearBindings() {
+void InputMap::ClearBindings() {
     axes_.clear();
     buttons_.clear();
 }
 
-std::vector<std::string> Controls::AxisNames() const {
+std::vector<std::string> InputMap::AxisNames() const {
     std::vector<std::string> out;
     for (const auto& [name, list] : axes_) out.push_back(name);
     return out;
 }
 
-std::vector<std::string> Controls::ButtonNames() const {
+std::vector<std::string> InputMap::ButtonNames() const {
     std::vector<std::string> out;
     for (const auto& [name, list] : buttons_) out.push_back(name);
     return out;
 }
 
-void Controls::SetGamepadAxis(GamepadAxis axis, float value) {
+void InputMap::SetGamepadAxis(GamepadAxis axis, float value) {
     if (axis >= GamepadAxis::Count || !std::isfinite(value)) return;
     pending_.axes[static_cast<std::size_t>(axis)] = std::clamp(value, IsTrigger(axis) ? 0.0f : -1.0f, 1.0f);
 }
 
-float Controls::Read(const AxisBinding& binding, const GamepadState& pad, const Input* input) {
+float InputMap::Read(const AxisBinding& binding, const GamepadState& pad, const Input* input) {
     return std::visit(
         Overloaded{
             [&](const KeyAxis& k) {
@@ -79,7 +79,7 @@ float Controls::Read(const AxisBinding& binding, const GamepadState& pad, const 
         binding);
 }
 
-bool Controls::Held(const ButtonBinding& binding, const GamepadState& pad, const Input* input) {
+bool InputMap::Held(const ButtonBinding& binding, const GamepadState& pad, const Input* input) {
     return std::visit(Overloaded{
                           [&](Key k) { return input && input->GetKey(k); },
                           [&](GamepadButton b) { return pad.button(b); },
@@ -91,7 +91,7 @@ bool Controls::Held(const ButtonBinding& binding, const GamepadState& pad, const
                       binding);
 }
 
-float Controls::GetAxis(std::string_view name) const {
+float InputMap::GetAxis(std::string_view name) const {
     auto it = axes_.find(name);
     if (it == axes_.end()) return 0.0f;
     float best = 0.0f;
@@ -102,14 +102,14 @@ float Controls::GetAxis(std::string_view name) const {
     return best;
 }
 
-bool Controls::GetButton(std::string_view name) const {
+bool InputMap::GetButton(std::string_view name) const {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),
                        [this](const ButtonBinding& b) { return Held(b, current_, input_); });
 }
 
-bool Controls::AnyEdge(std::string_view name, bool down) const {
+bool InputMap::AnyEdge(std::string_view name, bool down) const {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) return false;
     for (const auto& b : it->second) {
@@ -124,21 +124,21 @@ bool Controls::AnyEdge(std::string_view name, bool down) const {
     return false;
 }
 
-bool Controls::GetButtonDown(std::string_view name) const {
+bool InputMap::GetButtonDown(std::string_view name) const {
     return AnyEdge(name, true);
 }
-bool Controls::GetButtonUp(std::string_view name) const {
+bool InputMap::GetButtonUp(std::string_view name) const {
     return AnyEdge(name, false);
 }
 
-void Controls::Rumble(float lowFrequency, float highFrequency, float seconds) {
+void InputMap::Rumble(float lowFrequency, float highFrequency, float seconds) {
     RumbleRequest r{std::clamp(lowFrequency, 0.0f, 1.0f), std::clamp(highFrequency, 0.0f, 1.0f),
                     std::max(seconds, 0.0f)};
     lastRumble_ = r;
     if (rumbleHandler_) rumbleHandler_(r);
 }
 
-void Controls::OnFrameStart(Scene& scene) {
+void InputMap::OnFrameStart(Scene& scene) {
     input_ = scene.GetSystem<Input>();
     previous_ = current_;
     current_ = pending_;

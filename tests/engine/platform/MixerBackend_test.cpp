@@ -1,5 +1,5 @@
 #include "engine/audio/AudioClip.h"
-#include "engine/render/SdlMixerBackend.h"
+#include "engine/platform/SdlMixerBackend.h"
 
 #include <gtest/gtest.h>
 
