@@ -1,11 +1,12 @@
 // checkpoint-drive: the game in a window, or headless on a virtual clock (demo run or Lua script).
 
 #include "app/Options.h"
-#include "app/Runtime.h"
-#include "app/demo/DemoScene.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "game/platform/PlatformServices.h"
+#include "engine/io/Settings.h"
+#include "engine/runtime/Runtime.h"
+#include "game/demo/DemoScene.h"
+#include "game/scene/GameInstall.h"
 
 #ifdef CD_HAVE_WINDOW
 #include "app/Windowed.h"
@@ -18,15 +19,30 @@ namespace {
 
 constexpr int kHeadlessDemoFrames = 600;
 
-// The demo stands in for the game scene until it exists; the platform services are the game's own.
-void Build(app::Runtime& rt) {
-    demo::BuildDemoScene(*rt.scene, *rt.automation);
-    game::AddPlatformServices(rt.scene->CreateObject("FirebaseManager"));
+engine::RuntimeConfig RuntimeConfigOf(const app::Options& options, bool headless) {
+    engine::RuntimeConfig config;
+    config.headless = headless;
+    config.fps = options.fps;
+    config.dataDir = options.dataDir;
+    config.configFile = options.config;
+    config.settingOverrides = options.settings;
+    if (!options.launchExtras.empty())
+        config.settingOverrides.push_back("android.launchExtras=" + options.launchExtras);
+    config.verbose = options.verbose;
+    return config;
+}
+
+// The runtime with the game installed and the chosen scene built; the demo stands in for the game scene
+// until it exists.
+std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headless) {
+    auto rt = engine::CreateRuntime(RuntimeConfigOf(options, headless));
+    game::Install(*rt->scene, *rt->settings);
+    demo::BuildDemoScene(*rt->scene, *rt->automation);
+    return rt;
 }
 
 int RunHeadless(const app::Options& options) {
-    auto rt = app::CreateRuntime(options, /*headless=*/true);
-    Build(*rt);
+    auto rt = Build(options, /*headless=*/true);
     engine::Scene& scene = *rt->scene;
     int exitCode = 0;
     if (options.script) {
@@ -55,8 +71,7 @@ int main(int argc, char** argv) {
     try {
         if (!options.headless) {
 #ifdef CD_HAVE_WINDOW
-            auto rt = app::CreateRuntime(options, /*headless=*/false);
-            Build(*rt);
+            auto rt = Build(options, /*headless=*/false);
             app::WindowOptions window;
             window.fullscreen = options.fullscreen;
             window.width = options.width;

@@ -3,7 +3,7 @@
 // checkpoints, put back at the start every 10 s, so each step has wheel rays, trigger overlaps and the
 // odd crash to dispatch.
 
-#include "app/demo/DemoCourse.h"
+#include "game/demo/DemoCourse.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

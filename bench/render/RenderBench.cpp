@@ -8,8 +8,8 @@
 // - StartupToFirstFrame: scene built, window opened and the first frame presented.
 // - CollectAndOrder/500: the headless part alone (scene walk, culling and sorting), no GL.
 
-#include "app/demo/DemoCourse.h"
-#include "app/demo/DemoVisuals.h"
+#include "game/demo/DemoCourse.h"
+#include "game/demo/DemoVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -2,7 +2,7 @@
 // must be a real frame, with the panel's button in its colour inside its rectangle and lit, shaded 3D
 // geometry behind the UI.
 
-#include "app/demo/DemoVisuals.h"
+#include "game/demo/DemoVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"

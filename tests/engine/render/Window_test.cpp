@@ -2,7 +2,7 @@
 
 #include "WindowFixture.h"
 
-#include "app/demo/DemoVisuals.h"
+#include "game/demo/DemoVisuals.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"

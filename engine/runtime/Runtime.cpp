@@ -1,13 +1,13 @@
-#include "app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
-#include "app/CoreAutomation.h"
 #include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/inputmap/InputMap.h"
-#include "engine/inputmap/InputMapAutomation.h"
+#include "engine/automation/CoreAutomation.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/inputmap/InputMap.h"
+#include "engine/inputmap/InputMapAutomation.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqlitePreferences.h"
@@ -16,14 +16,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
-#include "game/platform/PlatformAutomation.h"
-#include "game/platform/PlatformServices.h"
-#include "sdk/android/AndroidHost.h"
 
-namespace app {
+namespace engine {
 namespace {
 
-void OpenLogs(const Options& options, const std::filesystem::path& stateDir) {
+void OpenLogs(const RuntimeConfig& options, const std::filesystem::path& stateDir) {
     engine::Log::ClearSinks();
     engine::Log::AddSink(
         engine::Log::MakeStderrSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
@@ -31,20 +28,20 @@ void OpenLogs(const Options& options, const std::filesystem::path& stateDir) {
 }
 
 // assets/scene.json, then the user's file, then --set: each layer overrides the one before.
-std::shared_ptr<engine::Settings> LoadSettings(const Options& options, const Runtime& rt) {
+std::shared_ptr<engine::Settings> LoadSettings(const RuntimeConfig& options, const Runtime& rt) {
     auto settings = std::make_shared<engine::Settings>();
     settings->LoadFileIfPresent(rt.assetsDir / "scene.json");
-    if (options.config) {
-        settings->LoadFile(*options.config);
+    if (options.configFile) {
+        settings->LoadFile(*options.configFile);
     } else {
         settings->LoadFileIfPresent(rt.paths.Config() / "settings.json");
     }
-    for (const auto& assignment : options.settings) settings->Override(assignment);
+    for (const auto& assignment : options.settingOverrides) settings->Override(assignment);
     return settings;
 }
 
-std::unique_ptr<engine::Clock> MakeClock(const Options& options, bool headless, Runtime& rt) {
-    if (!headless) return std::make_unique<engine::SteadyClock>();
+std::unique_ptr<engine::Clock> MakeClock(const RuntimeConfig& options, Runtime& rt) {
+    if (!options.headless) return std::make_unique<engine::SteadyClock>();
     auto clock = std::make_unique<engine::VirtualClock>(1.0 / (options.fps > 0 ? options.fps : 60));
     rt.virtualClock = clock.get();
     return clock;
@@ -72,28 +69,26 @@ void ApplyTimeSettings(const engine::Settings& settings, engine::Time& time) {
     time.SetMaxFixedStepsPerFrame(steps);
 }
 
-// Systems run in this order within each phase of a frame: input before the UI events it feeds.
-void AddSystems(engine::Scene& scene) {
-    scene.AddSystem<engine::Input>();
-    scene.AddSystem<engine::EventSystem>();
-    scene.AddSystem<engine::PhysicsWorld>();
-    scene.AddSystem<engine::TweenSystem>();
-    scene.AddSystem<engine::InputMap>();
-    engine::AudioSystem::Install(scene);  // silent; the window swaps in SDL_mixer
-}
-
-void RegisterAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
-    RegisterCoreAutomation(scene, registry);
-    engine::RegisterUiAutomation(scene, registry);
-    engine::RegisterPhysicsAutomation(scene, registry);
-    engine::RegisterAudioAutomation(scene, registry);
-    engine::RegisterInputMapAutomation(scene, registry);
-    game::RegisterPlatformAutomation(scene, registry);
-}
-
 }  // namespace
 
-std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
+void AddEngineSystems(Scene& scene) {
+    scene.AddSystem<Input>();
+    scene.AddSystem<EventSystem>();
+    scene.AddSystem<PhysicsWorld>();
+    scene.AddSystem<TweenSystem>();
+    scene.AddSystem<InputMap>();
+    AudioSystem::Install(scene);
+}
+
+void RegisterEngineAutomation(Scene& scene, AutomationRegistry& registry) {
+    RegisterCoreAutomation(scene, registry);
+    RegisterUiAutomation(scene, registry);
+    RegisterPhysicsAutomation(scene, registry);
+    RegisterAudioAutomation(scene, registry);
+    RegisterInputMapAutomation(scene, registry);
+}
+
+std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
     auto rt =
         std::make_unique<Runtime>(Runtime{engine::Paths::Resolve(options.dataDir), {}, {}, {}, {}, {}, {}});
     rt->paths.EnsureData();
@@ -101,7 +96,8 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     rt->paths.EnsureCache();
     const auto& stateDir = rt->paths.EnsureState();
     OpenLogs(options, stateDir);
-    engine::Log::Info("checkpoint-drive {} starting ({})", CD_VERSION, headless ? "headless" : "window");
+    engine::Log::Info("checkpoint-drive {} starting ({})", CD_VERSION,
+                      options.headless ? "headless" : "window");
 
     rt->assetsDir = engine::FindAssetsDir();
     rt->settings = LoadSettings(options, *rt);
@@ -109,7 +105,7 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     rt->preferences =
         std::make_shared<engine::SqlitePreferences>(rt->paths.Data() / engine::kPreferencesFileName);
 
-    rt->scene = std::make_unique<engine::Scene>(MakeClock(options, headless, *rt));
+    rt->scene = std::make_unique<engine::Scene>(MakeClock(options, *rt));
     engine::Scene& scene = *rt->scene;
     ApplyTimeSettings(*rt->settings, scene.time());
     auto& services = scene.services();
@@ -117,17 +113,9 @@ std::unique_ptr<Runtime> CreateRuntime(const Options& options, bool headless) {
     services.Set<engine::Preferences>(rt->preferences);
     services.Emplace<engine::Paths>(rt->paths);
     rt->automation = &services.Emplace<engine::AutomationRegistry>();
-    AddSystems(scene);
-
-    // The stand-ins for the analytics service and the Android host, read by the platform managers.
-    game::RegisterPlatformSdks(scene, *rt->settings, stateDir, rt->paths.Data(), options.launchExtras);
-    if (auto* host = services.Get<sdk::AndroidHost>()) {
-        auto* input = scene.GetSystem<engine::Input>();
-        host->device().SetScreenDpiSource([input] { return input->dpi(); });
-    }
-
-    RegisterAutomation(scene, *rt->automation);
+    AddEngineSystems(scene);
+    RegisterEngineAutomation(scene, *rt->automation);
     return rt;
 }
 
-}  // namespace app
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "app/demo/DemoScene.h"
+#include "game/demo/DemoScene.h"
 
-#include "app/demo/DemoCourse.h"
-#include "app/demo/DemoVisuals.h"
-#include "app/demo/RoutineProbe.h"
+#include "game/demo/DemoCourse.h"
+#include "game/demo/DemoVisuals.h"
+#include "game/demo/RoutineProbe.h"
 
 namespace demo {
 

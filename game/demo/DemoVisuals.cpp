@@ -1,4 +1,4 @@
-#include "app/demo/DemoVisuals.h"
+#include "game/demo/DemoVisuals.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

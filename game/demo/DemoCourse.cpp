@@ -1,4 +1,4 @@
-#include "app/demo/DemoCourse.h"
+#include "game/demo/DemoCourse.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"

@@ -2,12 +2,10 @@
 // Automation verbs of the scene itself: time scale, quitting, the objects present.
 
 namespace engine {
+
 class AutomationRegistry;
 class Scene;
+
+void RegisterCoreAutomation(Scene& scene, AutomationRegistry& registry);
+
 }  // namespace engine
-
-namespace app {
-
-void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& registry);
-
-}  // namespace app

@@ -1,4 +1,4 @@
-#include "app/demo/RoutineProbe.h"
+#include "game/demo/RoutineProbe.h"
 
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"

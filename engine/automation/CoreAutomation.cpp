@@ -1,4 +1,4 @@
-#include "app/CoreAutomation.h"
+#include "engine/automation/CoreAutomation.h"
 
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace app {
+namespace engine {
 
 void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
     registry.AddVerb("set_time_scale", "set_time_scale(scale): 0 stops scaled time and fixed steps",
@@ -33,4 +33,4 @@ void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& re
     });
 }
 
-}  // namespace app
+}  // namespace engine
