@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-const nlohmann::json& Node(const void* node) {
-    return *static_cast<const nlohmann::json*>(node);
+const nlohmann::ordered_json& Node(const void* node) {
+    return *static_cast<const nlohmann::ordered_json*>(node);
 }
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] ", which helps nobody.
@@ -26,7 +26,7 @@ std::string WithoutExceptionId(const char* what) {
 }  // namespace
 
 struct JsonDocument::Tree {
-    nlohmann::json root;
+    nlohmann::ordered_json root;
 };
 
 JsonDocument::JsonDocument(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}
@@ -37,7 +37,7 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
     auto tree = std::make_unique<Tree>();
     try {
-        tree->root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, allowComments);
+        tree->root = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, allowComments);
     } catch (const nlohmann::json::parse_error& error) {
         throw RecordError("", "invalid JSON: " + WithoutExceptionId(error.what()));
     }
@@ -50,26 +50,29 @@ JsonView JsonDocument::Root() const {
 
 const char* JsonView::Describe() const {
     switch (Node(node_).type()) {
-        case nlohmann::json::value_t::null:
+        case nlohmann::ordered_json::value_t::null:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case nlohmann::ordered_json::value_t::boolean:
             return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::ordered_json::value_t::number_integer:
+        case nlohmann::ordered_json::value_t::number_unsigned:
             return "an integer";
-        case nlohmann::json::value_t::number_float:
+        case nlohmann::ordered_json::value_t::number_float:
             return "a floating-point number";
-        case nlohmann::json::value_t::string:
+        case nlohmann::ordered_json::value_t::string:
             return "a string";
-        case nlohmann::json::value_t::array:
+        case nlohmann::ordered_json::value_t::array:
             return "an array";
-        case nlohmann::json::value_t::object:
+        case nlohmann::ordered_json::value_t::object:
             return "an object";
         default:
             return "a binary value";
     }
 }
 
+bool JsonView::IsNull() const {
+    return Node(node_).is_null();
+}
 bool JsonView::IsObject() const {
     return Node(node_).is_object();
 }
@@ -78,7 +81,7 @@ bool JsonView::IsArray() const {
 }
 
 std::optional<JsonView> JsonView::Member(std::string_view key) const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (!node.is_object()) return std::nullopt;
     const auto it = node.find(key);
     if (it == node.end()) return std::nullopt;
@@ -86,13 +89,13 @@ std::optional<JsonView> JsonView::Member(std::string_view key) const {
 }
 
 void JsonView::ForEachMember(const std::function<void(std::string_view, const JsonView&)>& visit) const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (!node.is_object()) return;
     for (auto it = node.begin(); it != node.end(); ++it) visit(it.key(), JsonView(&*it));
 }
 
 std::size_t JsonView::Size() const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     return node.is_array() ? node.size() : 0;
 }
 
@@ -101,13 +104,13 @@ JsonView JsonView::At(std::size_t index) const {
 }
 
 std::optional<bool> JsonView::AsBool() const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (!node.is_boolean()) return std::nullopt;
     return node.get<bool>();
 }
 
 std::optional<std::int64_t> JsonView::AsInt64() const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (node.is_number_integer() && !node.is_number_unsigned()) return node.get<std::int64_t>();
     if (node.is_number_unsigned()) {
         const auto value = node.get<std::uint64_t>();
@@ -119,7 +122,7 @@ std::optional<std::int64_t> JsonView::AsInt64() const {
 }
 
 std::optional<std::uint64_t> JsonView::AsUint64() const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (node.is_number_unsigned()) return node.get<std::uint64_t>();
     if (node.is_number_integer()) {
         const auto value = node.get<std::int64_t>();
@@ -129,13 +132,13 @@ std::optional<std::uint64_t> JsonView::AsUint64() const {
 }
 
 std::optional<double> JsonView::AsDouble() const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (!node.is_number()) return std::nullopt;
     return node.get<double>();
 }
 
 std::optional<std::string_view> JsonView::AsString() const {
-    const nlohmann::json& node = Node(node_);
+    const nlohmann::ordered_json& node = Node(node_);
     if (!node.is_string()) return std::nullopt;
     return std::string_view(node.get_ref<const std::string&>());
 }

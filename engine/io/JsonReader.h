@@ -1,6 +1,7 @@
 #pragma once
-// A parsed JSON document and read-only views into it, for the record decoder. The parser (nlohmann)
-// stays in the .cpp, so headers that records include compile fast.
+// A parsed JSON document and read-only views into it, for the record decoder and the scene data. The
+// parser (nlohmann) stays in the .cpp, so headers that records include compile fast. Objects keep their
+// members in document order, so scene data builds components in the order they are written.
 
 #include <cstdint>
 #include <functional>
@@ -16,11 +17,12 @@ class JsonView {
     // What the value is, as a phrase for error messages: "a string", "an integer", "an object", ...
     const char* Describe() const;
 
+    bool IsNull() const;
     bool IsObject() const;
     bool IsArray() const;
     // The member named key of an object, or nullopt (also when this is not an object).
     std::optional<JsonView> Member(std::string_view key) const;
-    // Calls visit(name, value) for each member of an object, sorted by name; nothing otherwise.
+    // Calls visit(name, value) for each member of an object, in document order; nothing otherwise.
     void ForEachMember(const std::function<void(std::string_view name, const JsonView& value)>& visit) const;
     // Elements of an array (0 for anything else); At requires index < Size().
     std::size_t Size() const;

@@ -88,6 +88,12 @@ void JsonWriter::Key(std::string_view name) {
     needComma_ = false;
 }
 
+void JsonWriter::Null() {
+    Separate();
+    out_ += "null";
+    needComma_ = true;
+}
+
 void JsonWriter::Bool(bool value) {
     Separate();
     out_ += value ? "true" : "false";

@@ -19,6 +19,7 @@ class JsonWriter {
     void Key(std::string_view name);
 
     void Bool(bool value);
+    void Null();
     void Int(std::int64_t value);
     void Uint(std::uint64_t value);
     // Throws RecordError for NaN and infinities, which JSON cannot hold.

@@ -1,14 +1,24 @@
 #pragma once
 // Records as compact JSON: one object with the fields in declaration order, keyed by field name;
-// enums as integers, bools as true/false, vectors as arrays, nested records as objects. Reading goes
-// by name: absent fields keep their defaults, unknown keys are ignored, a present field of the wrong
-// JSON type is a RecordError naming it. Describe a record with CD_RECORD (engine/io/RecordFields.h).
+// enums as integers, bools as true/false, vectors and glm vectors as arrays, nested records as objects.
+// Describe a record with CD_RECORD (engine/io/RecordFields.h).
+//
+// Reading goes by name and comes in two modes. Lenient (the saved records): absent fields keep their
+// defaults, unknown keys are ignored, any value of an enum's type is taken. Strict (scene data,
+// definitions): an unknown key or an enum value that CD_ENUM does not list is an error too. In both a
+// present field of the wrong JSON type is a RecordError naming it.
+//
+// Other value types join by specialising ValueCodec<T> (see below), e.g. the scene-data references.
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/io/JsonReader.h"
 #include "engine/io/JsonWriter.h"
@@ -17,19 +27,65 @@
 #include "engine/io/RecordTraits.h"
 
 namespace engine {
-namespace detail {
 
-template <Record T>
-void WriteJsonRecord(JsonWriter& writer, const T& record);
-template <Record T>
-void ReadJsonRecord(const JsonView& object, T& record);
+// What a value reader needs beyond the JSON: defined by the scene-data loader, which resolves
+// references once a whole template is built. Null for plain records.
+class ReadContext;
+
+struct ReadOptions {
+    bool strict = false;
+    ReadContext* context = nullptr;
+};
+
+struct WriteOptions {
+    bool enumNames = false;  // enums that CD_ENUM names as their names (inspection); stored records: values
+};
+
+// Specialise for a type the codec does not know:
+//   static void Read(const JsonView& value, T& out, const ReadOptions& options);  // throws RecordError
+//   static void Write(JsonWriter& writer, const T& value, const WriteOptions& options);
+//   static void Schema(JsonWriter& writer);  // a JSON Schema object for the value
+template <class T>
+struct ValueCodec;
 
 template <class T>
-void WriteJsonValue(JsonWriter& writer, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+concept HasValueCodec = requires(const JsonView& view, T& value, const ReadOptions& options) {
+    ValueCodec<T>::Read(view, value, options);
+};
+
+namespace detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct GlmVector : std::false_type {};
+template <glm::length_t N, class T, glm::qualifier Q>
+struct GlmVector<glm::vec<N, T, Q>> : std::true_type {
+    static constexpr glm::length_t size = N;
+};
+
+template <Record T>
+void WriteJsonRecord(JsonWriter& writer, const T& record, const WriteOptions& options);
+template <Record T>
+void ReadJsonRecord(const JsonView& object, T& record, const ReadOptions& options);
+template <Record T>
+void WriteRecordSchema(JsonWriter& writer);
+
+template <class T>
+void WriteJsonValue(JsonWriter& writer, const T& value, const WriteOptions& options = {}) {
+    if constexpr (HasValueCodec<T>) {
+        ValueCodec<T>::Write(writer, value, options);
+    } else if constexpr (std::is_same_v<T, bool>) {
         writer.Bool(value);
     } else if constexpr (std::is_enum_v<T>) {
-        WriteJsonValue(writer, static_cast<std::underlying_type_t<T>>(value));
+        if constexpr (NamedEnum<T>) {
+            const std::string_view name = EnumName(value);
+            if (options.enumNames && !name.empty()) return writer.String(name);
+        }
+        WriteJsonValue(writer, static_cast<std::underlying_type_t<T>>(value), options);
     } else if constexpr (kIsInteger<T> && std::is_signed_v<T>) {
         writer.Int(value);
     } else if constexpr (kIsInteger<T>) {
@@ -40,12 +96,19 @@ void WriteJsonValue(JsonWriter& writer, const T& value) {
         writer.Double(static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         writer.String(value);
+    } else if constexpr (IsOptional<T>::value) {
+        if (!value) return writer.Null();
+        WriteJsonValue(writer, *value, options);
+    } else if constexpr (GlmVector<T>::value) {
+        writer.BeginArray();
+        for (glm::length_t i = 0; i < GlmVector<T>::size; ++i) WriteJsonValue(writer, value[i], options);
+        writer.EndArray();
     } else if constexpr (kIsVector<T>) {
         writer.BeginArray();
         std::size_t index = 0;
         for (const typename T::value_type& element : value) {
             try {
-                WriteJsonValue(writer, element);
+                WriteJsonValue(writer, element, options);
             } catch (const RecordError& error) {
                 throw error.Within("[" + std::to_string(index) + "]");
             }
@@ -53,10 +116,11 @@ void WriteJsonValue(JsonWriter& writer, const T& value) {
         }
         writer.EndArray();
     } else if constexpr (Record<T>) {
-        WriteJsonRecord(writer, value);
+        WriteJsonRecord(writer, value, options);
     } else {
         static_assert(kUnsupported<T>,
-                      "record fields are bool, enum, integer, float, string, vector or record");
+                      "record fields are bool, enum, integer, float, string, optional, glm vector, vector, "
+                      "record or a type with a ValueCodec");
     }
 }
 
@@ -85,14 +149,46 @@ T ReadJsonInteger(const JsonView& value) {
 }
 
 template <class T>
-void ReadJsonValue(const JsonView& value, T& out) {
-    if constexpr (std::is_same_v<T, bool>) {
+std::string EnumChoices() {
+    std::string names;
+    for (const auto& [text, value] : CdEnumNames(static_cast<const T*>(nullptr))) {
+        names += (names.empty() ? "" : ", ") + std::string(text);
+    }
+    return names;
+}
+
+template <class T>
+T ReadJsonEnum(const JsonView& value, const ReadOptions& options) {
+    using Underlying = std::underlying_type_t<T>;
+    if constexpr (NamedEnum<T>) {
+        if (const std::optional<std::string_view> text = value.AsString()) {
+            if (const std::optional<T> named = EnumFromName<T>(*text)) return *named;
+            throw RecordError("",
+                              "unknown name '" + std::string(*text) + "' (one of " + EnumChoices<T>() + ")");
+        }
+        const T number = static_cast<T>(ReadJsonInteger<Underlying>(value));
+        if (options.strict && EnumName(number).empty()) {
+            throw RecordError("", "no enumerator has the value " +
+                                      std::to_string(static_cast<long long>(number)) + " (one of " +
+                                      EnumChoices<T>() + ")");
+        }
+        return number;
+    } else {
+        // Any value of the underlying type is taken: a newer build may have added enumerators.
+        return static_cast<T>(ReadJsonInteger<Underlying>(value));
+    }
+}
+
+template <class T>
+void ReadJsonValue(const JsonView& value, T& out, const ReadOptions& options = {}) {
+    if constexpr (HasValueCodec<T>) {
+        ValueCodec<T>::Read(value, out, options);
+    } else if constexpr (std::is_same_v<T, bool>) {
         const std::optional<bool> flag = value.AsBool();
         if (!flag) ThrowMismatch("a boolean", value);
         out = *flag;
     } else if constexpr (std::is_enum_v<T>) {
-        // Any value of the underlying type is taken: a newer build may have added enumerators.
-        out = static_cast<T>(ReadJsonInteger<std::underlying_type_t<T>>(value));
+        out = ReadJsonEnum<T>(value, options);
     } else if constexpr (kIsInteger<T>) {
         out = ReadJsonInteger<T>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -107,36 +203,118 @@ void ReadJsonValue(const JsonView& value, T& out) {
         const std::optional<std::string_view> text = value.AsString();
         if (!text) ThrowMismatch("a string", value);
         out.assign(text->data(), text->size());
+    } else if constexpr (IsOptional<T>::value) {
+        if (value.IsNull()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        ReadJsonValue(value, *out, options);
+    } else if constexpr (GlmVector<T>::value) {
+        constexpr glm::length_t size = GlmVector<T>::size;
+        if (!value.IsArray() || value.Size() != static_cast<std::size_t>(size)) {
+            throw RecordError("", "expected an array of " + std::to_string(size) + " numbers, found " +
+                                      (value.IsArray() ? std::to_string(value.Size()) + " elements"
+                                                       : std::string(value.Describe())));
+        }
+        for (glm::length_t i = 0; i < size; ++i) {
+            try {
+                ReadJsonValue(value.At(static_cast<std::size_t>(i)), out[i], options);
+            } catch (const RecordError& error) {
+                throw error.Within("[" + std::to_string(i) + "]");
+            }
+        }
     } else if constexpr (kIsVector<T>) {
         if (!value.IsArray()) ThrowMismatch("an array", value);
-        T elements;
-        elements.reserve(value.Size());
+        // Read in place: a reference inside an element is completed later at the element's address, which
+        // the move into out keeps.
+        T elements(value.Size());
         for (std::size_t index = 0; index < value.Size(); ++index) {
-            typename T::value_type element{};
             try {
-                ReadJsonValue(value.At(index), element);
+                if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                    bool flag = false;  // std::vector<bool> has no element to refer to
+                    ReadJsonValue(value.At(index), flag, options);
+                    elements[index] = flag;
+                } else {
+                    ReadJsonValue(value.At(index), elements[index], options);
+                }
             } catch (const RecordError& error) {
                 throw error.Within("[" + std::to_string(index) + "]");
             }
-            elements.push_back(std::move(element));
         }
         out = std::move(elements);
     } else if constexpr (Record<T>) {
         if (!value.IsObject()) ThrowMismatch("an object", value);
-        ReadJsonRecord(value, out);
+        ReadJsonRecord(value, out, options);
     } else {
         static_assert(kUnsupported<T>,
-                      "record fields are bool, enum, integer, float, string, vector or record");
+                      "record fields are bool, enum, integer, float, string, optional, glm vector, vector, "
+                      "record or a type with a ValueCodec");
+    }
+}
+
+inline void WriteSchemaType(JsonWriter& writer, std::string_view type) {
+    writer.Key("type");
+    writer.String(type);
+}
+
+// A JSON Schema object describing the values ReadJsonValue<T> takes in strict mode.
+template <class T>
+void WriteValueSchema(JsonWriter& writer) {
+    if constexpr (HasValueCodec<T>) {
+        ValueCodec<T>::Schema(writer);
+    } else if constexpr (Record<T>) {
+        WriteRecordSchema<T>(writer);
+    } else {
+        writer.BeginObject();
+        if constexpr (std::is_same_v<T, bool>) {
+            WriteSchemaType(writer, "boolean");
+        } else if constexpr (NamedEnum<T>) {
+            writer.Key("enum");
+            writer.BeginArray();
+            for (const auto& entry : CdEnumNames(static_cast<const T*>(nullptr))) writer.String(entry.first);
+            for (const auto& entry : CdEnumNames(static_cast<const T*>(nullptr))) {
+                writer.Int(static_cast<std::int64_t>(entry.second));
+            }
+            writer.EndArray();
+        } else if constexpr (std::is_enum_v<T> || kIsInteger<T>) {
+            WriteSchemaType(writer, "integer");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            WriteSchemaType(writer, "number");
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            WriteSchemaType(writer, "string");
+        } else if constexpr (IsOptional<T>::value) {
+            writer.Key("anyOf");
+            writer.BeginArray();
+            WriteValueSchema<typename T::value_type>(writer);
+            writer.BeginObject();
+            WriteSchemaType(writer, "null");
+            writer.EndObject();
+            writer.EndArray();
+        } else if constexpr (GlmVector<T>::value || kIsVector<T>) {
+            WriteSchemaType(writer, "array");
+            writer.Key("items");
+            WriteValueSchema<typename T::value_type>(writer);
+            if constexpr (GlmVector<T>::value) {
+                writer.Key("minItems");
+                writer.Int(GlmVector<T>::size);
+                writer.Key("maxItems");
+                writer.Int(GlmVector<T>::size);
+            }
+        } else {
+            static_assert(kUnsupported<T>, "no schema for this field type");
+        }
+        writer.EndObject();
     }
 }
 
 template <Record T>
-void WriteJsonRecord(JsonWriter& writer, const T& record) {
+void WriteJsonRecord(JsonWriter& writer, const T& record, const WriteOptions& options) {
     writer.BeginObject();
     ForEachField<T>([&](const auto& field) {
         writer.Key(field.name);
         try {
-            WriteJsonValue(writer, record.*field.member);
+            WriteJsonValue(writer, record.*field.member, options);
         } catch (const RecordError& error) {
             throw error.Within(field.name);
         }
@@ -145,26 +323,55 @@ void WriteJsonRecord(JsonWriter& writer, const T& record) {
 }
 
 template <Record T>
-void ReadJsonRecord(const JsonView& object, T& record) {
+bool HasField(std::string_view name) {
+    bool found = false;
+    ForEachField<T>([&](const auto& field) { found = found || field.name == name; });
+    return found;
+}
+
+template <Record T>
+void ReadJsonRecord(const JsonView& object, T& record, const ReadOptions& options) {
+    if (options.strict) {
+        object.ForEachMember([&](std::string_view name, const JsonView&) {
+            if (!HasField<T>(name)) throw RecordError(std::string(name), "unknown field");
+        });
+    }
     ForEachField<T>([&](const auto& field) {
         const std::optional<JsonView> value = object.Member(field.name);
         if (!value) return;
         try {
-            ReadJsonValue(*value, record.*field.member);
+            ReadJsonValue(*value, record.*field.member, options);
         } catch (const RecordError& error) {
             throw error.Within(field.name);
         }
     });
 }
 
+template <Record T>
+void WriteRecordSchema(JsonWriter& writer) {
+    writer.BeginObject();
+    writer.Key("type");
+    writer.String("object");
+    writer.Key("properties");
+    writer.BeginObject();
+    ForEachField<T>([&](const auto& field) {
+        writer.Key(field.name);
+        WriteValueSchema<std::remove_cvref_t<decltype(std::declval<T&>().*field.member)>>(writer);
+    });
+    writer.EndObject();
+    writer.Key("additionalProperties");
+    writer.Bool(false);
+    writer.EndObject();
+}
+
 }  // namespace detail
 
 // record as one compact JSON object. Throws RecordError for NaN/infinite floats and non-UTF-8 strings.
 template <Record T>
-std::string ToJson(const T& record) {
+std::string ToJson(const T& record, const WriteOptions& options = {}) {
     JsonWriter writer;
     try {
-        detail::WriteJsonRecord(writer, record);
+        detail::WriteJsonRecord(writer, record, options);
     } catch (const RecordError& error) {
         throw error.Within(RecordDescriptionOf<T>().name);
     }
@@ -172,18 +379,27 @@ std::string ToJson(const T& record) {
 }
 
 // The record in json, starting from base (the type's defaults unless given), so absent fields keep
-// base's values. Throws RecordError naming the record and field on malformed JSON or a wrong type.
+// base's values. Throws RecordError naming the record and field on malformed JSON, a wrong type and, in
+// strict mode, an unknown key. Comments are allowed in strict mode (hand-written files).
 template <Record T>
-T FromJson(std::string_view json, T base = T{}) {
+T FromJson(std::string_view json, T base = T{}, const ReadOptions& options = {}) {
     try {
-        const JsonDocument document = JsonDocument::Parse(json);
+        const JsonDocument document = JsonDocument::Parse(json, options.strict);
         const JsonView root = document.Root();
         if (!root.IsObject()) detail::ThrowMismatch("an object", root);
-        detail::ReadJsonRecord(root, base);
+        detail::ReadJsonRecord(root, base, options);
     } catch (const RecordError& error) {
         throw error.Within(RecordDescriptionOf<T>().name);
     }
     return base;
+}
+
+// The JSON Schema of what FromJson<T> takes in strict mode.
+template <Record T>
+std::string RecordSchema() {
+    JsonWriter writer;
+    detail::WriteRecordSchema<T>(writer);
+    return writer.Take();
 }
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The state of one template being read: where the reader is (for messages), the problems found so far,
+// and the references to objects and components, which are resolved once the whole template is built so
+// that Awake sees them.
+
+#include "engine/scenedata/SceneDataError.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+class ReadContext {
+  public:
+    // Completes a reference with the object its path names; returns "" or what is wrong with it (e.g.
+    // "'Car' has no VehicleController").
+    using Assign = std::function<std::string(GameObject& found)>;
+
+    explicit ReadContext(Scene& scene) : scene_(scene) {}
+
+    Scene& scene() const { return scene_; }
+
+    // Where values are read now: set by the loader before each object and field.
+    void SetFile(std::string file) { here_.file = std::move(file); }
+    void SetObject(std::string object) { here_.object = std::move(object); }
+    void SetField(std::string field) { here_.field = std::move(field); }
+    const SceneDataProblem& here() const { return here_; }
+
+    // A nested template: references inside it are relative to its top object, named once built.
+    int PushScope();
+    void SetScopeRoot(int scope, GameObject* root);
+    void PopScope();
+
+    // A problem at the current place.
+    void Fail(std::string message);
+    void Fail(SceneDataProblem problem) { problems_.push_back(std::move(problem)); }
+    const std::vector<SceneDataProblem>& problems() const { return problems_; }
+
+    // Resolves path later, relative to the current template's top object ("" or "." is the top object
+    // itself, "Body/Wheel" a descendant), else from the scene's roots; assign completes it.
+    void Defer(std::string path, Assign assign);
+    // Resolves every deferred reference; failures become problems.
+    void ResolveReferences();
+
+  private:
+    struct Deferred {
+        std::string path;
+        Assign assign;
+        SceneDataProblem where;
+        int scope;
+    };
+    GameObject* Find(const std::string& path, int scope) const;
+
+    Scene& scene_;
+    SceneDataProblem here_;
+    std::vector<SceneDataProblem> problems_;
+    std::vector<Deferred> deferred_;
+    std::vector<GameObject*> scopeRoots_;
+    std::vector<int> scopeStack_;
+};
+
+}  // namespace engine
