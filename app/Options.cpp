@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Scenes.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -38,6 +40,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--launch-extras", o.launchExtras,
                    "Launch intent extras as key=value pairs, comma-separated");
     cli.add_flag("-v,--verbose", o.verbose, "Print info lines of the log on stderr, not only warnings");
+    cli.add_option(
+           "--scene", o.scene,
+           "The scene to open: " + SceneNames() + " (default " + std::string(DefaultSceneName()) + ")")
+        ->type_name("NAME");
+    cli.add_flag("--validate-assets", o.validateAssets,
+                 "Read every scene-data template under assets/ and report every problem, then stop");
+    cli.add_flag("--print-schema", o.printSchema, "Print the JSON Schema of scene-data templates, then stop");
 
     try {
         cli.parse(argc, argv);
@@ -66,6 +75,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         }
         o.width = w;
         o.height = h;
+    }
+    if (!o.scene.empty() && !FindScene(o.scene)) {
+        std::cerr << "checkpoint-drive: --scene " << o.scene << ": no such scene (" << SceneNames() << ")\n";
+        return {std::nullopt, 2};
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!config.empty()) o.config = config;

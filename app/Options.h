@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::string launchExtras;
     bool verbose = false;
+    std::string scene;  // by name (--scene); empty: the default scene
+    bool validateAssets = false;
+    bool printSchema = false;
 };
 
 // Parses the command line. Returns the options, or the exit code to end with at once: 0 after --help

@@ -1,11 +1,12 @@
 // checkpoint-drive: the game in a window, or headless on a virtual clock (demo run or Lua script).
 
+#include "app/AssetTools.h"
 #include "app/Options.h"
+#include "app/Scenes.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/runtime/Runtime.h"
-#include "game/demo/DemoScene.h"
 #include "game/scene/GameInstall.h"
 
 #ifdef CD_HAVE_WINDOW
@@ -32,12 +33,13 @@ engine::RuntimeConfig RuntimeConfigOf(const app::Options& options, bool headless
     return config;
 }
 
-// The runtime with the game installed and the chosen scene built; the demo stands in for the game scene
-// until it exists.
+// The runtime with the game installed and the chosen scene built.
 std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headless) {
     auto rt = engine::CreateRuntime(RuntimeConfigOf(options, headless));
     game::Install(*rt->scene, *rt->settings);
-    demo::BuildDemoScene(*rt->scene, *rt->automation);
+    const app::SceneChoice* scene =
+        app::FindScene(options.scene.empty() ? app::DefaultSceneName() : options.scene);
+    scene->build(*rt);
     return rt;
 }
 
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     const auto parsed = app::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const app::Options& options = *parsed.options;
+    if (options.validateAssets) return app::ValidateAssets();
+    if (options.printSchema) return app::PrintSchema();
     // Until the runtime sets up its own sinks, errors still reach the terminal.
     engine::Log::AddSink(engine::Log::MakeStderrSink(engine::LogLevel::Warning));
     try {

@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/runtime/EngineTypes.h"
+
 #include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"
@@ -13,6 +15,8 @@
 #include "engine/io/SqlitePreferences.h"
 #include "engine/physics/PhysicsAutomation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scenedata/SceneDataAutomation.h"
+#include "engine/scenedata/TemplateLoader.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
@@ -86,9 +90,11 @@ void RegisterEngineAutomation(Scene& scene, AutomationRegistry& registry) {
     RegisterPhysicsAutomation(scene, registry);
     RegisterAudioAutomation(scene, registry);
     RegisterInputMapAutomation(scene, registry);
+    RegisterSceneDataAutomation(scene, registry);
 }
 
 std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
+    RegisterEngineTypes();
     auto rt =
         std::make_unique<Runtime>(Runtime{engine::Paths::Resolve(options.dataDir), {}, {}, {}, {}, {}, {}});
     rt->paths.EnsureData();
@@ -112,6 +118,10 @@ std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
     services.Set<engine::Settings>(rt->settings);
     services.Set<engine::Preferences>(rt->preferences);
     services.Emplace<engine::Paths>(rt->paths);
+    // Templates by asset path read the scene-data files under assets/.
+    auto templates = std::make_shared<TemplateLoader>(rt->assetsDir);
+    services.Set<TemplateLoader>(templates);
+    UseTemplateFiles(scene, templates);
     rt->automation = &services.Emplace<engine::AutomationRegistry>();
     AddEngineSystems(scene);
     RegisterEngineAutomation(scene, *rt->automation);

@@ -5,13 +5,20 @@
 #include "engine/input/Input.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
+#include "engine/scenedata/TypeRegistry.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
 #include "sdk/android/AndroidHost.h"
 
 namespace game {
 
+void RegisterGameTypes() {
+    // Each subsystem's classes join here as they are declared.
+    (void)engine::TypeRegistry::Global();
+}
+
 void Install(engine::Scene& scene, const engine::Settings& settings) {
+    RegisterGameTypes();
     auto& services = scene.services();
     const engine::Paths* paths = services.Get<engine::Paths>();
     RegisterPlatformSdks(scene, settings, paths ? paths->State() : std::filesystem::path{},

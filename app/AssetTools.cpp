@@ -1,0 +1,35 @@
+#include "app/AssetTools.h"
+
+#include "app/Scenes.h"
+#include "engine/io/AssetsDir.h"
+#include "engine/scenedata/AssetValidation.h"
+#include "engine/scenedata/Schema.h"
+#include "engine/scenedata/TemplateLoader.h"
+#include "engine/scenedata/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace app {
+
+int ValidateAssets() {
+    RegisterAllTypes();
+    engine::TemplateLoader loader(engine::FindAssetsDir());
+    const auto templates = loader.AllTemplates();
+    const auto problems = engine::ValidateTemplates(loader, PrepareAllScenes);
+    for (const engine::SceneDataProblem& problem : problems)
+        std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    std::printf("checked %zu templates under %s: %zu problem%s\n", templates.size(),
+                loader.assetsDir().string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}
+
+int PrintSchema() {
+    RegisterAllTypes();
+    const std::string schema = engine::SceneDataSchema(engine::TypeRegistry::Global());
+    std::printf("%s\n", nlohmann::ordered_json::parse(schema).dump(2).c_str());
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+# The asset tools against the shipped assets and against a copy with one planted error:
+# --validate-assets and the schema (through tools/check-schema) must agree on both, and the committed
+# docs/scene-data.schema.json must be what --print-schema prints today.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "schema_current")
+  run(${EXE} --print-schema)
+  file(READ ${SOURCE_DIR}/docs/scene-data.schema.json committed)
+  if(NOT out STREQUAL committed)
+    file(WRITE ${WORK_DIR}/scene-data.schema.json "${out}")
+    message(FATAL_ERROR "docs/scene-data.schema.json is out of date: regenerate it with\n"
+                        "  checkpoint-drive --print-schema > docs/scene-data.schema.json\n"
+                        "(today's output is in ${WORK_DIR}/scene-data.schema.json)")
+  endif()
+  return()
+endif()
+
+# MODE shipped or planted: both checks must pass on the shipped assets and both must fail on the copy.
+set(assets ${SOURCE_DIR}/assets)
+if(MODE STREQUAL "planted")
+  set(assets ${WORK_DIR}/planted-assets)
+  file(REMOVE_RECURSE ${assets})
+  file(COPY ${SOURCE_DIR}/assets/ DESTINATION ${assets})
+  file(MAKE_DIRECTORY ${assets}/Levels)
+  file(WRITE ${assets}/Levels/Planted.json
+       "{\"name\": \"Planted\", \"children\": [{\"name\": \"Gate\", \"components\": {\"BoxCollider\": {\"siez\": [1, 2, 3]}}}]}\n")
+endif()
+set(ENV{CD_ASSETS_DIR} ${assets})
+run(${EXE} --validate-assets)
+set(validate_rc ${rc})
+set(validate_out "${out}")
+run(${PYTHON} ${SOURCE_DIR}/tools/check-schema ${SOURCE_DIR}/docs/scene-data.schema.json ${assets})
+message("--validate-assets (exit ${validate_rc}):\n${validate_out}\nschema (exit ${rc}):\n${out}")
+if(MODE STREQUAL "shipped")
+  if(NOT validate_rc EQUAL 0 OR NOT rc EQUAL 0)
+    message(FATAL_ERROR "the shipped assets must pass both checks")
+  endif()
+else()
+  if(NOT validate_rc EQUAL 1 OR NOT rc EQUAL 1)
+    message(FATAL_ERROR "the planted error must fail both checks")
+  endif()
+  if(NOT validate_out MATCHES "Levels/Planted.json: Planted/Gate: BoxCollider.siez: unknown field")
+    message(FATAL_ERROR "--validate-assets must name the file, the object path and the field")
+  endif()
+  if(NOT out MATCHES "Levels/Planted.json")
+    message(FATAL_ERROR "the schema check must name the file")
+  endif()
+endif()
