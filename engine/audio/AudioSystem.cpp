@@ -14,8 +14,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>()) {}
 
 AudioSystem& AudioSystem::Install(Scene& scene, std::unique_ptr<AudioBackend> backend) {
-    if (AudioSystem* existing = scene.GetSystem<AudioSystem>()) return *existing;
-    return scene.AddSystem<AudioSystem>(std::move(backend));
+    return scene.GetOrAddSystem<AudioSystem>(std::move(backend));
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {

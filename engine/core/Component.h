@@ -28,6 +28,8 @@ class Component : public Lifetime {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // True once Destroy was called on this component or its object; it goes at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
 
     template <typename T>
     T* GetComponent() const;

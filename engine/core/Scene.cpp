@@ -2,8 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
@@ -13,6 +15,11 @@ Scene::Scene(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), routines_
 
 Scene::~Scene() {
     if (!shutDown_) Shutdown();
+}
+
+void Scene::ThrowMissingSystem(const std::type_info& type) {
+    const std::string name = TypeName(type);
+    throw std::logic_error("the scene has no " + name + ": call scene.AddSystem<" + name + ">() at start-up");
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -94,6 +96,7 @@ class Scene {
         systems_.push_back(std::move(system));
         return ref;
     }
+    // The system of type T (or derived from it), or null when none was added.
     template <typename T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
@@ -101,11 +104,26 @@ class Scene {
         }
         return nullptr;
     }
+    // The system of type T for code that cannot work without it. Throws std::logic_error naming the
+    // AddSystem call the start-up is missing.
+    template <typename T>
+    T& RequireSystem() const {
+        if (T* t = GetSystem<T>()) return *t;
+        ThrowMissingSystem(typeid(T));
+    }
+    // The system of type T, added (from args) when missing: for set-up code that any of several callers
+    // may run first. Components never add systems.
+    template <typename T, typename... Args>
+    T& GetOrAddSystem(Args&&... args) {
+        if (T* t = GetSystem<T>()) return *t;
+        return AddSystem<T>(std::forward<Args>(args)...);
+    }
 
   private:
     friend class GameObject;
     friend class Component;
 
+    [[noreturn]] static void ThrowMissingSystem(const std::type_info& type);
     void Register(Component& component);
     // Brings a component's callbacks in line with its state: Awake once active, OnEnable/OnDisable as it
     // becomes active and enabled or stops being so.

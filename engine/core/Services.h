@@ -1,10 +1,11 @@
 #pragma once
 // A typed registry of the scene's shared services (preferences, settings, input state ...), so engine and
-// game code can reach them without globals. One instance per type.
+// game code can reach them without globals. One instance per type. Main thread.
 
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -20,6 +21,13 @@ class Services {
     template <typename T, typename... Args>
     T& Emplace(Args&&... args) {
         return Set<T>(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+    // The service of type T, made from args the first time it is asked for. The one way to reach a
+    // service that any of several places may be first to need.
+    template <typename T, typename... Args>
+    T& GetOrEmplace(Args&&... args) {
+        if (T* existing = Get<T>()) return *existing;
+        return Emplace<T>(std::forward<Args>(args)...);
     }
     // The service of type T, or null when none was registered.
     template <typename T>

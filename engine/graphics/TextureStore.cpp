@@ -5,8 +5,7 @@
 namespace engine {
 
 TextureStore& TextureStore::Of(Scene& scene) {
-    if (TextureStore* store = scene.services().Get<TextureStore>()) return *store;
-    return scene.services().Emplace<TextureStore>();
+    return scene.services().GetOrEmplace<TextureStore>();
 }
 
 void TextureStore::Set(const std::string& name, RgbaImage image) {

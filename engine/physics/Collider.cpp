@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,8 +32,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    world_ = PhysicsWorld::Of(scene());
-    if (world_) world_->Enable(*this);
+    world_ = &scene().RequireSystem<PhysicsWorld>();
+    world_->Enable(*this);
 }
 
 void Collider::OnDisable() {

@@ -37,20 +37,6 @@ PhysicsWorld::~PhysicsWorld() {
     for (VehicleController* v : impl_->vehicles) v->Unbind(impl_->bullet);
 }
 
-PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
-    PhysicsWorld* world = scene.GetSystem<PhysicsWorld>();
-    if (!world) {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            Log::Error(
-                "physics: the scene has no PhysicsWorld, so colliders and bodies do nothing; add it with "
-                "scene.AddSystem<engine::PhysicsWorld>() before the scene starts");
-        }
-    }
-    return world;
-}
-
 BulletWorld& PhysicsWorld::bullet() {
     return impl_->bullet;
 }

@@ -45,9 +45,6 @@ class PhysicsWorld : public SceneSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The physics world of a scene, or null when none was added.
-    static PhysicsWorld* Of(const Scene& scene);
-
     // One simulation step of deltaTime seconds, then the callbacks. The scene calls it per fixed step.
     void OnFixedStep(Scene& scene, float deltaTime) override;
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,8 +76,8 @@ void Rigidbody::AddImpulse(const glm::vec3& newtonSeconds) {
 }
 
 void Rigidbody::OnEnable() {
-    world_ = PhysicsWorld::Of(scene());
-    if (world_) world_->Enable(*this);
+    world_ = &scene().RequireSystem<PhysicsWorld>();
+    world_->Enable(*this);
 }
 
 void Rigidbody::OnDisable() {

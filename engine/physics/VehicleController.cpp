@@ -60,8 +60,8 @@ void VehicleController::Awake() {
 }
 
 void VehicleController::OnEnable() {
-    world_ = PhysicsWorld::Of(scene());
-    if (world_ && valid_) world_->Enable(*this);
+    world_ = &scene().RequireSystem<PhysicsWorld>();
+    if (valid_) world_->Enable(*this);
 }
 
 void VehicleController::OnDisable() {
@@ -229,18 +229,15 @@ int VehicleController::groundedWheels() const {
 
 bool VehicleController::Linecast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,
                                  LayerMask layers) const {
-    PhysicsWorld* world = PhysicsWorld::Of(scene());
-    if (!world) return false;
     QueryFilter filter{layers, colliders(), false};
-    return world->Linecast(from, to, hit, filter);
+    return scene().RequireSystem<PhysicsWorld>().Linecast(from, to, hit, filter);
 }
 
 bool VehicleController::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                    float maxDistance, RaycastHit& hit, LayerMask layers) const {
-    PhysicsWorld* world = PhysicsWorld::Of(scene());
-    if (!world) return false;
     QueryFilter filter{layers, colliders(), false};
-    return world->SphereCast(origin, radius, direction, maxDistance, hit, filter);
+    return scene().RequireSystem<PhysicsWorld>().SphereCast(origin, radius, direction, maxDistance, hit,
+                                                            filter);
 }
 
 }  // namespace engine

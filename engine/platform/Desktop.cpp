@@ -1,17 +1,17 @@
 #include "engine/platform/Desktop.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/inputmap/InputMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/TextureStore.h"
 #include "engine/input/Input.h"
+#include "engine/inputmap/InputMap.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlMixerBackend.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/platform/SdlInput.h"
-#include "engine/platform/SdlMixerBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiRenderer.h"
 
@@ -47,10 +47,8 @@ std::variant<std::unique_ptr<Desktop>, WindowError> Desktop::Open(Scene& scene, 
     Input* input = scene.GetSystem<Input>();
     if (!input)
         Log::Warning("desktop: the scene has no engine::Input; mouse, touch and keys are not delivered");
-    InputMap* controls = scene.GetSystem<InputMap>();
-    if (!controls) controls = &scene.AddSystem<InputMap>();
     d->input_ = std::make_unique<SdlInput>(
-        scene, *d->window_, input, controls,
+        scene, *d->window_, input, &scene.GetOrAddSystem<InputMap>(),
         config.configDir.empty() ? std::filesystem::path() : config.configDir / "gamecontrollerdb.txt");
     if (config.audio) {
         if (auto mixer = SdlMixerBackend::Open()) {

@@ -1,25 +1,10 @@
 #include "engine/tween/TweenSystem.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
 
 namespace engine {
-
-TweenSystem* TweenSystem::Of(const Scene& scene) {
-    TweenSystem* system = scene.GetSystem<TweenSystem>();
-    if (!system) {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            Log::Error(
-                "tween: the scene has no TweenSystem, so tweens do nothing; add it with "
-                "scene.AddSystem<engine::TweenSystem>() before the scene starts");
-        }
-    }
-    return system;
-}
 
 void TweenSystem::OnAfterUpdate(Scene& scene) {
     Advance(scene.time().deltaTime());

@@ -23,9 +23,6 @@ struct TweenHandle {
 
 class TweenSystem : public SceneSystem {
   public:
-    // The scene's tween system, or null (logged once) when none was added.
-    static TweenSystem* Of(const Scene& scene);
-
     void OnAfterUpdate(Scene& scene) override;
     // Advances every tween by seconds (what OnAfterUpdate does with the frame's scaled time).
     void Advance(float seconds);

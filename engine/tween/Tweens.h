@@ -26,20 +26,20 @@ class Tweens {
   public:
     // Tweens target from its present colour to endColor over durationSeconds, back again, and so on
     // without end (each repetition reverses direction). A null target does nothing and logs nothing; a
-    // duration of 0 or less sets endColor at the next frame and ends (logged).
+    // duration of 0 or less sets endColor at the next frame and ends (logged). Throws std::logic_error when
+    // the scene has no TweenSystem.
     template <ColorTarget T>
     static TweenHandle ColorPingPong(T* target, const glm::vec4& endColor, float durationSeconds,
                                      Ease ease = Ease::OutQuad) {
         if (!target) return {};
-        TweenSystem* system = TweenSystem::Of(target->scene());
-        if (!system) return {};
+        TweenSystem& system = target->scene().template RequireSystem<TweenSystem>();
         if (!(durationSeconds > 0.0f))
             Log::Warning(
                 "tween: colour tween of \"{}\": duration must be positive, got {}; it jumps to the end "
                 "colour",
                 target->gameObject().path(), durationSeconds);
         Component* base = target;
-        return system->Add(ColorTween(
+        return system.Add(ColorTween(
             Weak<Component>(base), [target](const glm::vec4& c) { target->SetColor(c); }, target->color(),
             endColor, durationSeconds, ease));
     }
@@ -61,8 +61,9 @@ class Tweens {
     }
 
   private:
+    // Without the system there are no tweens to find, so these never require it.
     static TweenSystem* SystemOf(const Component* target) {
-        return target ? TweenSystem::Of(target->scene()) : nullptr;
+        return target ? target->scene().GetSystem<TweenSystem>() : nullptr;
     }
 };
 

@@ -475,8 +475,8 @@ void BuildDemoUi(engine::Scene& scene) {
 }  // namespace
 
 void BuildDemoVisuals(engine::Scene& scene) {
-    if (!scene.GetSystem<engine::Input>()) scene.AddSystem<engine::Input>();
-    if (!scene.GetSystem<engine::EventSystem>()) scene.AddSystem<engine::EventSystem>();
+    scene.GetOrAddSystem<engine::Input>();
+    scene.GetOrAddSystem<engine::EventSystem>();
     engine::AudioSystem::Install(scene);
     auto batch = scene.BeginBatch();
     const bool course = DressCourse(scene);

@@ -1,15 +1,12 @@
 #include "game/platform/FirebaseAnalyticsManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/Weak.h"
 #include "game/platform/AnalyticsText.h"
 #include "game/platform/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -29,7 +26,7 @@ bool PassGate(Replay&& replay) {
 // Hands a call to the service, which may throw like any outside SDK.
 template <typename Call>
 void Send(Call&& call) {
-    FirebaseManager* manager = FirebaseManager::instance;
+    FirebaseManager* manager = FirebaseManager::instance.Get();
     sdk::AnalyticsService* service = manager ? manager->app() : nullptr;
     if (!service) return;
     try {
@@ -37,14 +34,6 @@ void Send(Call&& call) {
     } catch (const std::exception& e) {
         engine::Log::Error("Analytics service call failed: {}", e.what());
     }
-}
-
-std::string TypeName(const std::exception& exception) {
-    const char* mangled = typeid(exception).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
 }  // namespace
@@ -71,7 +60,7 @@ std::string FirebaseAnalyticsManager::FixFormatting(std::string_view input, Form
 }
 
 bool FirebaseAnalyticsManager::IsReserved(std::string_view name) {
-    const FirebaseManager* manager = FirebaseManager::instance;
+    const FirebaseManager* manager = FirebaseManager::instance.Get();
     if (!manager || !manager->debugMode) return false;
     for (std::string_view reserved : kReservedNames) {
         if (name == reserved) {
@@ -169,7 +158,7 @@ void FirebaseAnalyticsManager::LogError(std::string_view errorMessage) {
 }
 
 void FirebaseAnalyticsManager::LogException(const std::exception& exception) {
-    std::string type = TypeName(exception);
+    std::string type = engine::TypeName(typeid(exception));
     std::string message = exception.what();
     if (!FirebaseManager::IsInitialised()) {
         // The exception object may be gone by the replay: keep what the report needs.
@@ -218,19 +207,14 @@ void FirebaseAnalyticsManager::SetUserId(std::string_view userId) {
 }
 
 void FirebaseAnalyticsManager::Awake() {
-    FirebaseManager::OnFirebaseInitialised.Subscribe(this,
-                                                     &FirebaseAnalyticsManager::HandleFirebaseInitialised);
-}
-
-void FirebaseAnalyticsManager::OnDestroy() {
-    FirebaseManager::OnFirebaseInitialised.Unsubscribe(this,
-                                                       &FirebaseAnalyticsManager::HandleFirebaseInitialised);
+    _onInitialised = FirebaseManager::OnFirebaseInitialised.Subscribe(
+        *this, &FirebaseAnalyticsManager::HandleFirebaseInitialised);
 }
 
 void FirebaseAnalyticsManager::HandleFirebaseInitialised() {
-    FirebaseManager::OnFirebaseInitialised.Unsubscribe(this,
-                                                       &FirebaseAnalyticsManager::HandleFirebaseInitialised);
-    if (const FirebaseManager* manager = FirebaseManager::instance) SetUserId(manager->persistantUserId());
+    _onInitialised.Release();
+    if (const FirebaseManager* manager = FirebaseManager::instance.Get())
+        SetUserId(manager->persistantUserId());
     LogEvent(sdk::kEventAppOpen);
 }
 

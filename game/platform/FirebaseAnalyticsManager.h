@@ -4,6 +4,7 @@
 // is ready, so any part of the game may log from its first frame. Main thread.
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "sdk/analytics/AnalyticsTypes.h"
 
 #include <array>
@@ -78,7 +79,6 @@ class FirebaseAnalyticsManager : public engine::Component {
     static bool IsReserved(std::string_view name);
 
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     // The analytics and crash-report user id, unless it equals a reserved name.
@@ -86,6 +86,8 @@ class FirebaseAnalyticsManager : public engine::Component {
     void HandleFirebaseInitialised();
     static void LogEventWithParameter(std::string_view eventCategory, std::string_view eventLabel,
                                       sdk::ParameterValue value);
+
+    engine::Subscription _onInitialised;
 };
 
 }  // namespace game

@@ -2,48 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadHandOff.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseMessagingManager.h"
 #include "game/platform/Guid.h"
-#include "game/platform/MainThreadHandOff.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 
 namespace game {
-
-struct FirebaseManager::WorkerShared {
-    explicit WorkerShared(engine::MainThreadQueue& queue) : handOff(queue) {}
-    MainThreadHandOff handOff;
-    // Written by the SDK's worker thread, read by the main thread.
-    std::atomic<bool> isInitialised{false};
-    std::atomic<sdk::AnalyticsService*> app{nullptr};
-};
-
-bool FirebaseManager::IsInitialised() {
-    const FirebaseManager* self = instance;
-    return self && self->isInitialised();
-}
-
-bool FirebaseManager::isInitialised() const {
-    return _shared && _shared->isInitialised.load(std::memory_order_acquire);
-}
-
-sdk::AnalyticsService* FirebaseManager::app() const {
-    return _shared ? _shared->app.load(std::memory_order_acquire) : nullptr;
-}
-
-FirebaseAnalyticsManager* FirebaseManager::analyticsManager() const {
-    return _analyticsManager.Get();
-}
-
-FirebaseMessagingManager* FirebaseManager::messagingManager() const {
-    return _messagingManager.Get();
-}
 
 void FirebaseManager::AddToInitialiseQueue(std::function<void()> action) {
     functionQueue.push_back(std::move(action));
@@ -61,17 +31,14 @@ std::int64_t FirebaseManager::GetTimestamp() const {
 }
 
 void FirebaseManager::Awake() {
-    if (instance && instance != this) {
-        // Two bootstraps would check dependencies twice and send the app-open event twice.
+    // Two bootstraps would check dependencies twice and send the app-open event twice.
+    if (!instance.Claim(*this, engine::Duplicates::Ignore)) {
         _inert = true;
-        engine::Log::Warning("FirebaseManager on '{}' is a second instance and stays inert",
-                             gameObject().path());
         return;
     }
-    instance = this;
     epochStart = std::chrono::system_clock::time_point{};  // the Unix epoch, 1970-01-01 00:00:00 UTC
     LoadOrCreateUserId();
-    _shared = std::make_shared<WorkerShared>(scene().mainThreadQueue());
+    _handOff = engine::MainThreadHandOff::Create(scene().mainThreadQueue());
 
     engine::GameObject& object = gameObject();
     // The scene's own main-thread queue serves as the action queue component, so only the managers are added.
@@ -82,7 +49,7 @@ void FirebaseManager::Awake() {
     if (!messaging) messaging = &object.AddComponent<FirebaseMessagingManager>();
     _messagingManager = messaging;
 
-    OnFirebaseInitialised.Subscribe(this, &FirebaseManager::HandleFirebaseInitialised);
+    _onInitialised = OnFirebaseInitialised.Subscribe(*this, &FirebaseManager::HandleFirebaseInitialised);
 }
 
 void FirebaseManager::LoadOrCreateUserId() {
@@ -124,40 +91,47 @@ void FirebaseManager::LoadOrCreateUserId() {
 
 void FirebaseManager::Start() {
     if (_inert) return;
-    std::shared_ptr<WorkerShared> shared = _shared;
+    std::shared_ptr<engine::MainThreadHandOff> handOff = _handOff;
     sdk::AnalyticsService* service = scene().services().Get<sdk::AnalyticsService>();
     if (!service) {
         engine::Log::Error("Could not resolve all firebase dependencies: {}", "no analytics service");
-        shared->handOff.Post([] { OnFirebaseInitialisationDone.Raise(); });
+        handOff->Post([] { OnFirebaseInitialisationDone.Raise(); });
         return;
     }
     try {
         service->SetLogLevel(debugMode ? sdk::ServiceLogLevel::Verbose : sdk::ServiceLogLevel::Error);
-        // The answer and the installation id arrive on the SDK's worker thread: only atomics and the
-        // hand-off are touched there.
-        service->CheckAndFixDependencies([shared, service](sdk::DependencyStatus status) {
+        // The answer and the installation id arrive on the SDK's worker thread: everything but the log
+        // line is handed to the main thread, so readiness changes between frames, never within one.
+        const engine::Weak<FirebaseManager> self(this);
+        service->CheckAndFixDependencies([handOff, service, self](sdk::DependencyStatus status) {
             if (status != sdk::DependencyStatus::Available) {
                 engine::Log::Error("Could not resolve all firebase dependencies: {}", sdk::ToString(status));
-                shared->handOff.Post([] { OnFirebaseInitialisationDone.Raise(); });
+                handOff->Post([] { OnFirebaseInitialisationDone.Raise(); });
                 return;
             }
-            shared->app.store(service, std::memory_order_release);
-            shared->isInitialised.store(true, std::memory_order_release);
-            shared->handOff.Post([] { OnFirebaseInitialised.Raise(); });
-            service->GetInstallationId([shared](const std::string& id) {
+            handOff->Post([self, service] {
+                if (FirebaseManager* manager = self.Get()) manager->HandleServiceReady(service);
+            });
+            service->GetInstallationId([handOff](const std::string& id) {
                 engine::Log::Info("Firebase initialised successfully! Instance id: {}", id);
-                shared->handOff.Post([] { OnFirebaseInitialisationDone.Raise(); });
+                handOff->Post([] { OnFirebaseInitialisationDone.Raise(); });
             });
         });
     } catch (const std::exception& e) {
         engine::Log::Error("Could not resolve all firebase dependencies: {}", e.what());
-        shared->handOff.Post([] { OnFirebaseInitialisationDone.Raise(); });
+        handOff->Post([] { OnFirebaseInitialisationDone.Raise(); });
     }
+}
+
+void FirebaseManager::HandleServiceReady(sdk::AnalyticsService* service) {
+    _app = service;
+    _initialised.store(true, std::memory_order_release);
+    OnFirebaseInitialised.Raise();
 }
 
 void FirebaseManager::HandleFirebaseInitialised() {
     if (debugMode) engine::Log::Info("Firebase initialised, invoking queued functions..");
-    OnFirebaseInitialised.Unsubscribe(this, &FirebaseManager::HandleFirebaseInitialised);
+    _onInitialised.Release();
     StartRoutine(InvokeQueuedFunctions());
 }
 
@@ -171,10 +145,9 @@ engine::Routine FirebaseManager::InvokeQueuedFunctions() {
 }
 
 void FirebaseManager::OnDestroy() {
-    OnFirebaseInitialised.Unsubscribe(this, &FirebaseManager::HandleFirebaseInitialised);
-    if (_shared) _shared->handOff.Close();
+    if (_handOff) _handOff->Close();
     if (instance == this) {
-        instance = nullptr;
+        _initialised.store(false, std::memory_order_release);
         // The run is over for this scene: calls still waiting would only replay into the next one.
         functionQueue.clear();
     }

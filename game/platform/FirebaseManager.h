@@ -4,8 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SingletonSlot.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class MainThreadHandOff;
+}
 
 namespace sdk {
 class AnalyticsService;
@@ -26,8 +33,8 @@ class FirebaseMessagingManager;
 
 class FirebaseManager : public engine::Component {
   public:
-    // The first instance created; later ones stay inert.
-    static inline FirebaseManager* instance = nullptr;
+    // The first instance awoken; later ones stay inert. Main thread.
+    static inline engine::SingletonSlot<FirebaseManager> instance;
 
     // Scene values.
     bool debugMode = false;  // verbose SDK log, reserved-name checks, extra log lines
@@ -41,8 +48,9 @@ class FirebaseManager : public engine::Component {
     // Preference key of the anonymous user id.
     static constexpr std::string_view kUserIdKey = "firebase_user_id";
 
-    // Whether the service is ready; false without an instance. Any thread.
-    static bool IsInitialised();
+    // Whether the instance's service is ready (from the frame OnFirebaseInitialised is raised in until the
+    // instance goes); false without an instance. Any thread.
+    static bool IsInitialised() { return _initialised.load(std::memory_order_acquire); }
     // Appends a call to replay once the service is ready. Main thread.
     static void AddToInitialiseQueue(std::function<void()> action);
     // Calls waiting for readiness.
@@ -57,24 +65,25 @@ class FirebaseManager : public engine::Component {
     // True only in the run that created the user id.
     bool isFirstSession() const { return _isFirstSession; }
     // The SDK's default app once the dependency check succeeded, else null.
-    sdk::AnalyticsService* app() const;
-    FirebaseAnalyticsManager* analyticsManager() const;
-    FirebaseMessagingManager* messagingManager() const;
-    bool isInitialised() const;
+    sdk::AnalyticsService* app() const { return _app; }
+    FirebaseAnalyticsManager* analyticsManager() const { return _analyticsManager.Get(); }
+    FirebaseMessagingManager* messagingManager() const { return _messagingManager.Get(); }
+    bool isInitialised() const { return _app != nullptr; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
-    // What the SDK's worker thread touches: it outlives this component while a completion is pending.
-    struct WorkerShared;
-
     void LoadOrCreateUserId();
+    // On the main thread, once the dependency check succeeded.
+    void HandleServiceReady(sdk::AnalyticsService* service);
     void HandleFirebaseInitialised();
     engine::Routine InvokeQueuedFunctions();
 
     static inline std::deque<std::function<void()>> functionQueue;
+    // Mirrors the instance's readiness for readers on other threads.
+    static inline std::atomic<bool> _initialised{false};
 
     std::chrono::system_clock::time_point epochStart{};
     std::string _persistantUserId;
@@ -82,7 +91,10 @@ class FirebaseManager : public engine::Component {
     bool _inert = false;  // a later instance: does nothing
     engine::Weak<FirebaseAnalyticsManager> _analyticsManager;
     engine::Weak<FirebaseMessagingManager> _messagingManager;
-    std::shared_ptr<WorkerShared> _shared;
+    sdk::AnalyticsService* _app = nullptr;
+    // Shared with the SDK's worker thread, whose completions may come after this component is gone.
+    std::shared_ptr<engine::MainThreadHandOff> _handOff;
+    engine::Subscription _onInitialised;
 };
 
 }  // namespace game

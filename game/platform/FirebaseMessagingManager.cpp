@@ -1,12 +1,12 @@
 #include "game/platform/FirebaseMessagingManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadHandOff.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 #include "engine/io/Preferences.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseManager.h"
-#include "game/platform/MainThreadHandOff.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 #include <exception>
@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 engine::Preferences* Prefs() {
-    const FirebaseManager* manager = FirebaseManager::instance;
+    const FirebaseManager* manager = FirebaseManager::instance.Get();
     return manager ? manager->scene().services().Get<engine::Preferences>() : nullptr;
 }
 
@@ -60,7 +60,7 @@ void FirebaseMessagingManager::Request(bool subscribe, std::string topic) {
         FirebaseManager::AddToInitialiseQueue([subscribe, topic] { Request(subscribe, topic); });
         return;
     }
-    FirebaseManager* manager = FirebaseManager::instance;
+    FirebaseManager* manager = FirebaseManager::instance.Get();
     sdk::AnalyticsService* service = manager->app();
     FirebaseMessagingManager* self = manager->messagingManager();
     if (!service || !self) {
@@ -109,9 +109,9 @@ void FirebaseMessagingManager::Request(bool subscribe, std::string topic) {
 }
 
 void FirebaseMessagingManager::Awake() {
-    FirebaseManager::OnFirebaseInitialised.Subscribe(this,
-                                                     &FirebaseMessagingManager::HandleFirebaseInitialised);
-    _handOff = MainThreadHandOff::Create(scene().mainThreadQueue());
+    _onInitialised = FirebaseManager::OnFirebaseInitialised.Subscribe(
+        *this, &FirebaseMessagingManager::HandleFirebaseInitialised);
+    _handOff = engine::MainThreadHandOff::Create(scene().mainThreadQueue());
     _service = scene().services().Get<sdk::AnalyticsService>();
     if (_service) {
         // Delivered on the SDK's worker thread; handled on the main thread, where the facade lives.
@@ -142,8 +142,6 @@ void FirebaseMessagingManager::Awake() {
 }
 
 void FirebaseMessagingManager::OnDestroy() {
-    FirebaseManager::OnFirebaseInitialised.Unsubscribe(this,
-                                                       &FirebaseMessagingManager::HandleFirebaseInitialised);
     if (_service) {
         _service->messaging().RemoveListener(_tokenListener);
         _service->messaging().RemoveListener(_messageListener);
@@ -152,8 +150,7 @@ void FirebaseMessagingManager::OnDestroy() {
 }
 
 void FirebaseMessagingManager::HandleFirebaseInitialised() {
-    FirebaseManager::OnFirebaseInitialised.Unsubscribe(this,
-                                                       &FirebaseMessagingManager::HandleFirebaseInitialised);
+    _onInitialised.Release();
     Subscribe(kRemoteConfigTopic);
 }
 

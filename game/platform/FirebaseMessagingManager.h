@@ -5,19 +5,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+namespace engine {
+class MainThreadHandOff;
+}
+
 namespace sdk {
 class AnalyticsService;
 }
 
 namespace game {
-
-class MainThreadHandOff;
 
 class FirebaseMessagingManager : public engine::Component {
   public:
@@ -53,10 +56,11 @@ class FirebaseMessagingManager : public engine::Component {
     void TokenReceived(const std::string& token);
     void MessageReceived(const std::string& sender);
 
-    std::shared_ptr<MainThreadHandOff> _handOff;
+    std::shared_ptr<engine::MainThreadHandOff> _handOff;
     sdk::AnalyticsService* _service = nullptr;
     std::uint64_t _tokenListener = 0;
     std::uint64_t _messageListener = 0;
+    engine::Subscription _onInitialised;
 };
 
 }  // namespace game

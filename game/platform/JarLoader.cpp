@@ -129,13 +129,13 @@ void JarLoader::ResetState() {
     VibrationClass = nullptr;
     _scene = nullptr;
     _vm = nullptr;
-    _created.Reset();
+    _instance.Clear();
 }
 
 void JarLoader::UseScene(engine::Scene& scene) {
     ResetState();
     _scene = &scene;
-    if (!scene.GetSystem<JarLoaderSceneLink>()) scene.AddSystem<JarLoaderSceneLink>(scene);
+    scene.GetOrAddSystem<JarLoaderSceneLink>(scene);
 }
 
 void JarLoader::ForgetScene(const engine::Scene& scene) {
@@ -143,10 +143,7 @@ void JarLoader::ForgetScene(const engine::Scene& scene) {
 }
 
 void JarLoader::Awake() {
-    if (ScriptReady && _created.Get() != this) {
-        scene().Destroy(*this);
-        return;
-    }
+    if (!_instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
     ScriptReady = true;
 }
 
@@ -155,7 +152,8 @@ void JarLoader::GetInstance() {
     if (ScriptInitialised) return;
     if (!ScriptReady && _scene) {
         engine::GameObject& object = _scene->CreateObject("JarLoaderObj");
-        _created = &object.AddComponent<JarLoader>();
+        // Claimed at once: the scene may not have started, and this one is the instance either way.
+        _instance.Claim(object.AddComponent<JarLoader>(), engine::Duplicates::DestroyComponent);
         ScriptReady = true;
         DebugLog("JarLoader was created");
     }

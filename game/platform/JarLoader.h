@@ -6,7 +6,7 @@
 // display queries, sends an error report. Main thread only.
 
 #include "engine/core/Component.h"
-#include "engine/core/Weak.h"
+#include "engine/core/SingletonSlot.h"
 #include "sdk/android/JavaVm.h"
 
 #include <cstdint>
@@ -83,7 +83,7 @@ class JarLoader : public engine::Component {
     // Forgets the binding and the scene, if it is scene (called when a scene goes).
     static void ForgetScene(const engine::Scene& scene);
 
-    // A second JarLoader in the scene removes itself; the first sets ScriptReady.
+    // A second JarLoader in the scene removes itself; the first claims the instance and sets ScriptReady.
     void Awake() override;
 
   private:
@@ -93,7 +93,7 @@ class JarLoader : public engine::Component {
 
     static inline engine::Scene* _scene = nullptr;
     static inline sdk::JavaVm* _vm = nullptr;
-    static inline engine::Weak<JarLoader> _created;
+    static inline engine::SingletonSlot<JarLoader> _instance;
 };
 
 }  // namespace game

@@ -98,7 +98,7 @@ json Newest(const std::vector<const sdk::ServiceCall*>& calls, Make make) {
 
 json AnalyticsState(engine::Scene& scene) {
     json out;
-    const FirebaseManager* manager = FirebaseManager::instance;
+    const FirebaseManager* manager = FirebaseManager::instance.Get();
     out["initialised"] = FirebaseManager::IsInitialised();
     out["queue_length"] = FirebaseManager::QueueLength();
     out["persistant_user_id"] = manager ? manager->persistantUserId() : std::string();

@@ -101,7 +101,7 @@ FirebaseManager& AddPlatformServices(engine::GameObject& host) {
     }
     JarLoader::UseScene(scene);
     JarLoader::LoggingEnabled = bridgeLogging;
-    if (!scene.GetSystem<PlatformClockSystem>()) scene.AddSystem<PlatformClockSystem>();
+    scene.GetOrAddSystem<PlatformClockSystem>();
     FirebaseManager& manager = host.AddComponent<FirebaseManager>();
     manager.debugMode = debugMode;
     manager.uniqueGameIdentifier = identifier;

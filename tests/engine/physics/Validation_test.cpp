@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 namespace engine::test {
 namespace {
@@ -125,6 +126,20 @@ TEST_F(PoseValidationTest, NonFiniteTransformsAreRefusedOnceAndTheBodyCarriesOn)
         }
         scene.Destroy(box);
         scene.RunFrame();
+    }
+}
+
+TEST(PhysicsWithoutAWorld, ABodyIsAStartUpErrorNamingTheMissingSystem) {
+    Scene bare;
+    bare.Start();
+    GameObject& crate = bare.CreateObject("Crate");
+    try {
+        crate.AddComponent<BoxCollider>(glm::vec3(1.0f));
+        FAIL() << "the scene has no PhysicsWorld";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "the scene has no engine::PhysicsWorld: call scene.AddSystem<engine::PhysicsWorld>() at "
+                  "start-up");
     }
 }
 

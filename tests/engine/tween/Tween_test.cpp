@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace engine {
 namespace {
 
@@ -93,6 +95,23 @@ TEST_F(TweenTest, ANullTargetDoesNothingAndLogsNothing) {
     Run(0.1f);
     EXPECT_EQ(system.size(), 0u);
     EXPECT_TRUE(Log::Memory().Take().empty());
+}
+
+TEST(TweensWithoutASystem, StartingOneNamesTheMissingSystemAndTheRestFindNothing) {
+    Scene bare;
+    auto& sprite = bare.CreateObject("Checkpoint").AddComponent<FakeSprite>();
+    bare.Start();
+    try {
+        Tweens::ColorPingPong(&sprite, {1.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
+        FAIL() << "the scene has no TweenSystem";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "the scene has no engine::TweenSystem: call scene.AddSystem<engine::TweenSystem>() at start-up");
+    }
+    // Clean-up code (often in OnDestroy) must not throw where there can be no tweens.
+    Tweens::KillAll(&sprite);
+    EXPECT_EQ(Tweens::Count(&sprite), 0u);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <regex>
+#include <thread>
 
 namespace game {
 namespace {
@@ -26,8 +28,8 @@ TEST(AnalyticsStartup, CallsBeforeReadinessReplayOnceInOrderAfterAppOpenAndTopic
     PlatformScene s({.settings = {"analytics.dependencyDelay=-1"}});  // held until the test answers
     int initialised = 0;
     int done = 0;
-    const auto t1 = FirebaseManager::OnFirebaseInitialised.Subscribe([&] { ++initialised; });
-    const auto t2 = FirebaseManager::OnFirebaseInitialisationDone.Subscribe([&] { ++done; });
+    const auto s1 = FirebaseManager::OnFirebaseInitialised.SubscribeScoped([&] { ++initialised; });
+    const auto s2 = FirebaseManager::OnFirebaseInitialisationDone.SubscribeScoped([&] { ++done; });
 
     s.Frames(3);
     FirebaseAnalyticsManager::LogEvent("duz_impression", "slot", "Slot 1");
@@ -70,14 +72,12 @@ TEST(AnalyticsStartup, CallsBeforeReadinessReplayOnceInOrderAfterAppOpenAndTopic
     // Once ready, calls go straight to the service.
     FirebaseAnalyticsManager::LogEvent("duz_click");
     EXPECT_EQ(s.EventNames().back(), "duz_click");
-    FirebaseManager::OnFirebaseInitialised.Unsubscribe(t1);
-    FirebaseManager::OnFirebaseInitialisationDone.Unsubscribe(t2);
 }
 
 TEST(AnalyticsStartup, FailedDependencyCheckKeepsEverythingQueued) {
     PlatformScene s({.settings = {"analytics.dependencyStatus=UnavailableMissing"}});
     int done = 0;
-    const auto token = FirebaseManager::OnFirebaseInitialisationDone.Subscribe([&] { ++done; });
+    const auto sub = FirebaseManager::OnFirebaseInitialisationDone.SubscribeScoped([&] { ++done; });
     FirebaseAnalyticsManager::LogEvent("first");
     s.Frames(60);
     FirebaseAnalyticsManager::LogEvent("second");
@@ -92,7 +92,6 @@ TEST(AnalyticsStartup, FailedDependencyCheckKeepsEverythingQueued) {
     EXPECT_TRUE(s.Calls(Kind::Subscribe).empty());
     EXPECT_TRUE(HasLine(PlatformScene::TakeLog(),
                         "[error] Could not resolve all firebase dependencies: UnavailableMissing"));
-    FirebaseManager::OnFirebaseInitialisationDone.Unsubscribe(token);
 }
 
 TEST(AnalyticsStartup, UserIdIsMadeOnceAndKeptAcrossRuns) {
@@ -106,7 +105,7 @@ TEST(AnalyticsStartup, UserIdIsMadeOnceAndKeptAcrossRuns) {
             << firstId;
         EXPECT_EQ(s.prefs->GetString("firebase_user_id"), firstId);
     }
-    EXPECT_EQ(FirebaseManager::instance, nullptr);
+    EXPECT_EQ(FirebaseManager::instance.Get(), nullptr);
     PlatformScene again({.seed = [&](engine::Preferences& p) { p.SetString("firebase_user_id", firstId); }});
     EXPECT_EQ(again.manager->persistantUserId(), firstId);
     EXPECT_FALSE(again.manager->isFirstSession());
@@ -124,10 +123,30 @@ TEST(AnalyticsStartup, ASecondBootstrapStaysInertSoTheServiceStartsOnce) {
     FirebaseManager& second = s.scene.CreateObject("Firebase2").AddComponent<FirebaseManager>();
     ASSERT_TRUE(s.RunUntilReady());
     s.Frames(3);
-    EXPECT_EQ(FirebaseManager::instance, s.manager);
+    EXPECT_EQ(FirebaseManager::instance.Get(), s.manager);
     EXPECT_EQ(second.gameObject().GetComponent<FirebaseAnalyticsManager>(), nullptr);
     EXPECT_EQ(s.Calls(Kind::CheckDependencies).size(), 1u);
     EXPECT_EQ(s.EventNames(), (std::vector<std::string>{"app_open"}));
+}
+
+TEST(AnalyticsStartup, ReadinessMayBeAskedFromAnotherThreadWhileScenesComeAndGo) {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> sawReady{false};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            if (FirebaseManager::IsInitialised()) sawReady = true;
+        }
+    });
+    for (int run = 0; run < 2; ++run) {
+        PlatformScene s;
+        EXPECT_FALSE(FirebaseManager::IsInitialised()) << "run " << run << " starts unready";
+        ASSERT_TRUE(s.RunUntilReady());
+        EXPECT_TRUE(s.manager->isInitialised());
+        while (!sawReady.load()) std::this_thread::yield();  // the reader saw it too
+    }
+    EXPECT_FALSE(FirebaseManager::IsInitialised()) << "no instance, no readiness";
+    stop = true;
+    reader.join();
 }
 
 }  // namespace
