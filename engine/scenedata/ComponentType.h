@@ -156,7 +156,8 @@ class ComponentType {
         });
     }
 
-    // The instance that calls without a target run on (default: T::Instance or T::instance when T has
+    // The instance that calls without a target run on (default: T::Instance or T::instance, a SingletonSlot
+    // or a pointer, when T has
     // one, else the first T in the scene).
     ComponentType& Instance(std::function<Component*(Scene&)> instance) {
         info_.instance_ = std::move(instance);
@@ -233,7 +234,11 @@ class ComponentType {
             info.add_ = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
         }
         info.is_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        if constexpr (requires { static_cast<Component*>(T::Instance); }) {
+        if constexpr (requires { static_cast<Component*>(T::Instance.Get()); }) {
+            info.instance_ = [](Scene&) -> Component* { return T::Instance.Get(); };
+        } else if constexpr (requires { static_cast<Component*>(T::instance.Get()); }) {
+            info.instance_ = [](Scene&) -> Component* { return T::instance.Get(); };
+        } else if constexpr (requires { static_cast<Component*>(T::Instance); }) {
             info.instance_ = [](Scene&) -> Component* { return T::Instance; };
         } else if constexpr (requires { static_cast<Component*>(T::instance); }) {
             info.instance_ = [](Scene&) -> Component* { return T::instance; };
