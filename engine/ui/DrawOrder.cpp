@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -13,13 +14,22 @@ namespace engine {
 
 namespace {
 
-void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, float alpha, bool blocks,
+// What the parents hand down to a subtree.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, Inherited from,
            std::vector<DrawItem>& out) {
     if (!object.activeInHierarchy() || object.destroyQueued()) return;
     // One pass over the components: the final classes are recognised by their exact type, which is much
     // cheaper than a failing dynamic_cast through a control's several bases.
     const RectTransform* rect = nullptr;
     const CanvasGroup* group = nullptr;
+    const RectMask* mask = nullptr;
     bool isCanvas = false;
     const std::size_t firstGraphic = out.size();
     for (const auto& component : object.components()) {
@@ -28,25 +38,31 @@ void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, fl
             rect = static_cast<const RectTransform*>(component.get());
         } else if (type == typeid(CanvasGroup)) {
             group = static_cast<const CanvasGroup*>(component.get());
+        } else if (type == typeid(RectMask)) {
+            mask = static_cast<const RectMask*>(component.get());
         } else if (type == typeid(Canvas)) {
             isCanvas = true;
         } else if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled()) {
-            out.push_back(DrawItem{graphic, {}, 1.0f, true});
+            out.push_back(DrawItem{graphic, {}, 1.0f, true, from.clipped, from.clip});
         }
     }
     // The canvas object itself takes the canvas frame it is given.
     const RectTransform::Frame frame = rect && !isCanvas ? rect->ComputeFrame(parentFrame) : parentFrame;
     if (group && group->enabled()) {
-        alpha *= group->alpha();
-        blocks = blocks && group->blocksRaycasts();
+        from.alpha *= group->alpha();
+        from.blocks = from.blocks && group->blocksRaycasts();
     }
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {
         out[i].frame = frame;
-        out[i].alpha = alpha;
-        out[i].blocksRaycasts = blocks;
+        out[i].alpha = from.alpha;
+        out[i].blocksRaycasts = from.blocks;
     }
-    for (const Transform* child : object.transform().children())
-        Visit(child->gameObject(), frame, alpha, blocks, out);
+    if (mask && mask->enabled() && rect) {
+        const Rect box = frame.CanvasBox();
+        from.clip = from.clipped ? Rect::Intersection(from.clip, box) : box;
+        from.clipped = true;
+    }
+    for (const Transform* child : object.transform().children()) Visit(child->gameObject(), frame, from, out);
 }
 
 }  // namespace
@@ -65,8 +81,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
 
 void AppendDrawList(Canvas& canvas, std::vector<DrawItem>& out) {
     const glm::vec2 size = canvas.size();
-    Visit(canvas.gameObject(), RectTransform::Frame{Rect{0.0f, 0.0f, size.x, size.y}, glm::mat3(1.0f)}, 1.0f,
-          true, out);
+    Visit(canvas.gameObject(), RectTransform::Frame{Rect{0.0f, 0.0f, size.x, size.y}, glm::mat3(1.0f)},
+          Inherited{}, out);
 }
 
 }  // namespace engine
