@@ -19,6 +19,8 @@ namespace {
 constexpr float kRestSpeed = 1.0f;
 // Offsets smaller than this count as inside the bounds (float noise of the layout).
 constexpr float kBoundsSlack = 0.001f;
+// Springing back, content this close to the edge (canvas units) and slower than kRestSpeed lands on it.
+constexpr float kRestDistance = 0.1f;
 
 // How far content pulled overStretching units past an edge shows beyond it: a spring that gets stiffer
 // the further it goes, never more than the view's size.
@@ -223,10 +225,16 @@ void ScrollRect::LateUpdate() {
             if (!AxisOn(axis)) {
                 velocity_[axis] = 0.0f;
             } else if (movementType == MovementType::Elastic && offset[axis] != 0.0f) {
+                const float target = position[axis] + offset[axis];
                 float speed = velocity_[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity,
+                position[axis] = SmoothDamp(position[axis], target, speed, elasticity,
                                             std::numeric_limits<float>::infinity(), dt);
-                velocity_[axis] = std::fabs(speed) < kRestSpeed ? 0.0f : speed;
+                // Home at last: land on the edge rather than creep towards it for ever.
+                if (std::fabs(speed) < kRestSpeed && std::fabs(target - position[axis]) < kRestDistance) {
+                    position[axis] = target;
+                    speed = 0.0f;
+                }
+                velocity_[axis] = speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(Clamp01(decelerationRate), dt);
                 if (std::fabs(velocity_[axis]) < kRestSpeed) velocity_[axis] = 0.0f;
