@@ -22,7 +22,7 @@ struct Inherited {
     Rect clip;
 };
 
-void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, Inherited from,
+void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, const Inherited& inherited,
            std::vector<DrawItem>& out) {
     if (!object.activeInHierarchy() || object.destroyQueued()) return;
     // One pass over the components: the final classes are recognised by their exact type, which is much
@@ -38,31 +38,39 @@ void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, In
             rect = static_cast<const RectTransform*>(component.get());
         } else if (type == typeid(CanvasGroup)) {
             group = static_cast<const CanvasGroup*>(component.get());
-        } else if (type == typeid(RectMask)) {
-            mask = static_cast<const RectMask*>(component.get());
         } else if (type == typeid(Canvas)) {
             isCanvas = true;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled()) {
-            out.push_back(DrawItem{graphic, {}, 1.0f, true, from.clipped, from.clip});
+        } else if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            if (graphic->enabled())
+                out.push_back(DrawItem{graphic, {}, 1.0f, true, inherited.clipped, inherited.clip});
+        } else if (type == typeid(RectMask)) {
+            mask = static_cast<const RectMask*>(component.get());
         }
     }
     // The canvas object itself takes the canvas frame it is given.
     const RectTransform::Frame frame = rect && !isCanvas ? rect->ComputeFrame(parentFrame) : parentFrame;
-    if (group && group->enabled()) {
-        from.alpha *= group->alpha();
-        from.blocks = from.blocks && group->blocksRaycasts();
+    // Most objects change nothing for their children: they pass on what they were given.
+    const bool grouped = group && group->enabled();
+    const bool masked = mask && mask->enabled() && rect;
+    Inherited changed;
+    if (grouped || masked) changed = inherited;
+    if (grouped) {
+        changed.alpha *= group->alpha();
+        changed.blocks = changed.blocks && group->blocksRaycasts();
     }
+    const Inherited& own = grouped ? changed : inherited;
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {
         out[i].frame = frame;
-        out[i].alpha = from.alpha;
-        out[i].blocksRaycasts = from.blocks;
+        out[i].alpha = own.alpha;
+        out[i].blocksRaycasts = own.blocks;
     }
-    if (mask && mask->enabled() && rect) {
+    if (masked) {
         const Rect box = frame.CanvasBox();
-        from.clip = from.clipped ? Rect::Intersection(from.clip, box) : box;
-        from.clipped = true;
+        changed.clip = changed.clipped ? Rect::Intersection(changed.clip, box) : box;
+        changed.clipped = true;
     }
-    for (const Transform* child : object.transform().children()) Visit(child->gameObject(), frame, from, out);
+    const Inherited& down = grouped || masked ? changed : inherited;
+    for (const Transform* child : object.transform().children()) Visit(child->gameObject(), frame, down, out);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr float kRestSpeed = 1.0f;
 // Offsets smaller than this count as inside the bounds (float noise of the layout).
 constexpr float kBoundsSlack = 0.001f;
+// The longest step of real time the movement takes in one frame, seconds.
+constexpr float kMaxStep = 1.0f / 3.0f;
 // Springing back, content this close to the edge (canvas units) and slower than kRestSpeed lands on it.
 constexpr float kRestDistance = 0.1f;
 
@@ -214,7 +217,9 @@ void ScrollRect::OnEndDrag(PointerEventData& event) {
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (!content) return;
-    const float dt = time().unscaledDeltaTime();
+    // Real time is not capped like scaled time: a stall (or a return from the background) must not
+    // throw the list a screen's length in one step.
+    const float dt = std::min(time().unscaledDeltaTime(), kMaxStep);
     if (!(dt > 0.0f)) return;
     const Rect view = ViewBounds();
     const Rect bounds = PaddedContentBounds(view);
