@@ -1,13 +1,20 @@
-// Costs of the UI model per frame: hit testing and event dispatch on a canvas of 50 elements, and layout.
+// Costs of the UI model per frame: hit testing and event dispatch on a canvas of 50 elements, layout, a
+// level-select grid in a scroll view, and ticking tweens.
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -135,5 +142,95 @@ void BM_LayoutCleanCheck20(benchmark::State& state) {
     for (auto _ : state) LayoutRebuilder::RebuildDirty(ui.scene);
 }
 BENCHMARK(BM_LayoutCleanCheck20);
+
+// The level select: 20 level buttons (image, button, number) in a 4-column grid sized by a
+// ContentSizeFitter, in a masked, vertically scrolling 1200x600 viewport.
+struct LevelSelect {
+    Scene scene;
+    Input& input = scene.AddSystem<Input>();
+    EventSystem& events = scene.AddSystem<EventSystem>();
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = nullptr;
+
+    LevelSelect() {
+        GameObject& root = scene.CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        GameObject& view = scene.CreateObject("Levels", &root);
+        view.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 600});
+        view.AddComponent<Image>();
+        view.AddComponent<RectMask>();
+        scroll = &view.AddComponent<ScrollRect>();
+        GameObject& list = scene.CreateObject("Content", &view);
+        content = &list.AddComponent<RectTransform>();
+        content->SetAnchors({0, 1}, {1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 0});
+        auto& grid = list.AddComponent<GridLayoutGroup>();
+        grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+        grid.SetConstraintCount(4);
+        grid.SetCellSize({260, 260});
+        grid.SetSpacing({32, 32});
+        grid.SetPadding({16, 16, 16, 16});
+        grid.SetChildAlignment(TextAnchor::UpperCenter);
+        list.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& level = scene.CreateObject("Level " + std::to_string(i + 1), &list);
+            level.AddComponent<RectTransform>();
+            level.AddComponent<Image>();
+            level.AddComponent<Button>();
+            level.AddComponent<Text>(std::to_string(i + 1)).SetRaycastTarget(false);
+        }
+        scroll->SetContent(content);
+        scene.Start();
+        scene.RunFrame();
+    }
+};
+
+// An immediate rebuild of the grid and its fitter: the content's size and the 20 cells' places.
+void BM_LevelGridLayout20(benchmark::State& state) {
+    LevelSelect ui;
+    for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(*ui.content);
+}
+BENCHMARK(BM_LevelGridLayout20);
+
+// A whole frame of a thrown list coasting: the scroll's update, the layout check and the pointer's hit
+// test through the mask (a finger resting on the list).
+void BM_LevelGridScrollingFrame(benchmark::State& state) {
+    LevelSelect ui;
+    ui.input.QueuePointer(2, TouchPhase::Began, {960, 540});
+    ui.scene.RunFrame();
+    float direction = 1.0f;
+    for (auto _ : state) {
+        if (ui.scroll->velocity().y == 0.0f) {
+            direction = -direction;
+            ui.scroll->SetVelocity({0, 2000.0f * direction});
+        }
+        ui.scene.RunFrame();
+    }
+}
+BENCHMARK(BM_LevelGridScrollingFrame);
+
+// 1,000 endless ping-pong tweens on 1,000 UI objects, a third each moving, scaling and fading, advanced
+// by one frame: the tween core plus the RectTransform, Transform and CanvasGroup writes.
+void BM_Tick1000Tweens(benchmark::State& state) {
+    Scene scene;
+    auto& system = scene.AddSystem<TweenSystem>();
+    GameObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    scene.Start();
+    const TweenSettings forever{.ease = Ease::OutBack, .loops = -1, .loopType = LoopType::PingPong};
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& o = scene.CreateObject("Item " + std::to_string(i), &root);
+        auto& rect = o.AddComponent<RectTransform>();
+        auto& group = o.AddComponent<CanvasGroup>();
+        const float duration = 0.5f + static_cast<float>(i % 7) * 0.1f;
+        if (i % 3 == 0) Tweens::Move(&rect, {0, 100}, duration, forever);
+        if (i % 3 == 1) Tweens::Scale(&rect, {0.96f, 0.96f}, duration, forever);
+        if (i % 3 == 2) Tweens::Fade(&group, 0.0f, duration, forever);
+    }
+    for (auto _ : state) system.Advance(1.0f / 60.0f);
+    state.counters["tweens"] = static_cast<double>(system.size());
+}
+BENCHMARK(BM_Tick1000Tweens);
 
 }  // namespace

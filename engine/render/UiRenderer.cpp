@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <glm/glm.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -70,6 +72,19 @@ glm::vec2 UiRenderer::ToPixels(const glm::mat3& toCanvas, glm::vec2 local, const
     return m.canvas->CanvasToScreen(glm::vec2(c)) * m.toFramebuffer;
 }
 
+UiRenderer::Scissor UiRenderer::ScissorFor(const DrawItem& item, const Mapping& m,
+                                           glm::ivec2 framebuffer) const {
+    if (!item.clipped) return {0, 0, -1, -1};
+    // Canvas y is up, as the framebuffer's rows for glScissor; screen pixels in between are y down.
+    const glm::vec2 topLeft =
+        m.canvas->CanvasToScreen({item.clip.xMin(), item.clip.yMax()}) * m.toFramebuffer;
+    const glm::vec2 bottomRight =
+        m.canvas->CanvasToScreen({item.clip.xMax(), item.clip.yMin()}) * m.toFramebuffer;
+    const glm::ivec2 lo(glm::round(glm::vec2(topLeft.x, static_cast<float>(framebuffer.y) - bottomRight.y)));
+    const glm::ivec2 hi(glm::round(glm::vec2(bottomRight.x, static_cast<float>(framebuffer.y) - topLeft.y)));
+    return {lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y)};
+}
+
 void UiRenderer::AddQuad(GLuint texture, const std::array<glm::vec2, 4>& px,
                          const std::array<glm::vec2, 4>& uv, const std::array<glm::vec2, 4>& local,
                          glm::vec4 color, glm::vec4 shape, glm::vec2 fill) {
@@ -91,10 +106,10 @@ void UiRenderer::AddQuad(GLuint texture, const std::array<glm::vec2, 4>& px,
     }
     const std::size_t first = indices_.size();
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    if (!batches_.empty() && batches_.back().texture == texture) {
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().scissor == scissor_) {
         batches_.back().indexCount += 6;
     } else {
-        batches_.push_back(Batch{texture, first, 6});
+        batches_.push_back(Batch{texture, scissor_, first, 6});
     }
     ++stats_.quads;
 }
@@ -237,6 +252,8 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
         const Mapping m{canvas, toFb, canvas->scaleFactor() * toFb.y};
         PrepareFonts(m.pixelsPerUnit);
         for (const DrawItem& item : items_) {
+            scissor_ = ScissorFor(item, m, size);
+            if (scissor_.z == 0 || scissor_.w == 0) continue;  // masked out entirely
             if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
                 DrawImage(item, *image, m);
             } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -267,11 +284,18 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);
     for (const Batch& b : batches_) {
+        if (b.scissor.z < 0) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        gl::BufferOffset(b.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

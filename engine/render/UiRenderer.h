@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI canvases of a scene over the 3D image: images (plain, textured, rounded, filled) and
 // texts, in the draw order of engine/ui (canvases by sort order, then the hierarchy). Inactive objects
-// and disabled graphics are not drawn. Quads are batched per texture into one vertex buffer.
+// and disabled graphics are not drawn; graphics under a RectMask are clipped to it with the scissor
+// test. Quads are batched per texture and clip into one vertex buffer.
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/TextLayout.h"
@@ -9,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <array>
 #include <cstdint>
@@ -51,8 +53,11 @@ class UiRenderer {
         float hx, hy, radius, mode;
         float fill, radial;
     };
+    // A scissor box in framebuffer pixels (x, y from the bottom-left, width, height); width < 0: none.
+    using Scissor = glm::ivec4;
     struct Batch {
         GLuint texture;
+        Scissor scissor;
         std::size_t firstIndex;
         std::size_t indexCount;
     };
@@ -72,6 +77,8 @@ class UiRenderer {
     void DrawImage(const DrawItem& item, const Image& image, const Mapping& m);
     void DrawText(const DrawItem& item, const Text& text, const Mapping& m);
     glm::vec2 ToPixels(const glm::mat3& toCanvas, glm::vec2 local, const Mapping& m) const;
+    // The scissor box for an item's clip (none when unclipped).
+    Scissor ScissorFor(const DrawItem& item, const Mapping& m, glm::ivec2 framebuffer) const;
     void AddQuad(GLuint texture, const std::array<glm::vec2, 4>& pixels, const std::array<glm::vec2, 4>& uvs,
                  const std::array<glm::vec2, 4>& locals, glm::vec4 color, glm::vec4 shape, glm::vec2 fill);
     GLuint AtlasTexture(const FontAtlas& atlas);
@@ -87,6 +94,8 @@ class UiRenderer {
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
+    // The clip of the item being drawn; AddQuad starts a new batch when it changes.
+    Scissor scissor_{0, 0, -1, -1};
     std::vector<DrawItem> items_;
     std::unordered_map<const FontAtlas*, GLuint> atlasTextures_;
     std::unordered_map<const Text*, CachedText> texts_;

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace {
+
+// The overshoot of the back curves: 1.70158 makes them swing 10 % past the end.
+constexpr float kBack = 1.70158f;
+
+}  // namespace
+
 float Evaluate(Ease ease, float t) {
     constexpr float kHalfPi = 1.57079632679f;
     t = Clamp01(t);
@@ -31,6 +38,14 @@ float Evaluate(Ease ease, float t) {
             return std::sin(t * kHalfPi);
         case Ease::InOutSine:
             return 0.5f * (1.0f - std::cos(2.0f * t * kHalfPi));
+        case Ease::InBack:
+            return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::OutBack:
+            return 1.0f - u * u * ((kBack + 1.0f) * u - kBack);
+        case Ease::OutElastic:
+            // A sine of period 0.3 under a decaying envelope, reaching 1 exactly at the end.
+            if (t <= 0.0f || t >= 1.0f) return t;
+            return std::exp2(-10.0f * t) * std::sin((t - 0.075f) * (4.0f * kHalfPi) / 0.3f) + 1.0f;
     }
     return t;
 }

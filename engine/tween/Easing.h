@@ -14,9 +14,13 @@ enum class Ease : int {
     InSine = 7,
     OutSine = 8,
     InOutSine = 9,
+    InBack = 10,      // pulls back a little (to -0.1) before it goes: a popup closing
+    OutBack = 11,     // overshoots by 10 % and settles: a popup or a star popping in
+    OutElastic = 12,  // overshoots and wobbles out over the curve: an attention bounce
 };
 
-// The eased fraction for t in 0..1 (t is clamped); every curve gives 0 at 0 and 1 at 1.
+// The eased fraction for t in 0..1 (t is clamped); every curve gives 0 at 0 and 1 at 1, the back and
+// elastic ones pass outside 0..1 on the way.
 float Evaluate(Ease ease, float t);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -13,13 +14,22 @@ namespace engine {
 
 namespace {
 
-void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, float alpha, bool blocks,
+// What the parents hand down to a subtree.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, const Inherited& inherited,
            std::vector<DrawItem>& out) {
     if (!object.activeInHierarchy() || object.destroyQueued()) return;
     // One pass over the components: the final classes are recognised by their exact type, which is much
     // cheaper than a failing dynamic_cast through a control's several bases.
     const RectTransform* rect = nullptr;
     const CanvasGroup* group = nullptr;
+    const RectMask* mask = nullptr;
     bool isCanvas = false;
     const std::size_t firstGraphic = out.size();
     for (const auto& component : object.components()) {
@@ -30,23 +40,37 @@ void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, fl
             group = static_cast<const CanvasGroup*>(component.get());
         } else if (type == typeid(Canvas)) {
             isCanvas = true;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled()) {
-            out.push_back(DrawItem{graphic, {}, 1.0f, true});
+        } else if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            if (graphic->enabled())
+                out.push_back(DrawItem{graphic, {}, 1.0f, true, inherited.clipped, inherited.clip});
+        } else if (type == typeid(RectMask)) {
+            mask = static_cast<const RectMask*>(component.get());
         }
     }
     // The canvas object itself takes the canvas frame it is given.
     const RectTransform::Frame frame = rect && !isCanvas ? rect->ComputeFrame(parentFrame) : parentFrame;
-    if (group && group->enabled()) {
-        alpha *= group->alpha();
-        blocks = blocks && group->blocksRaycasts();
+    // Most objects change nothing for their children: they pass on what they were given.
+    const bool grouped = group && group->enabled();
+    const bool masked = mask && mask->enabled() && rect;
+    Inherited changed;
+    if (grouped || masked) changed = inherited;
+    if (grouped) {
+        changed.alpha *= group->alpha();
+        changed.blocks = changed.blocks && group->blocksRaycasts();
     }
+    const Inherited& own = grouped ? changed : inherited;
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {
         out[i].frame = frame;
-        out[i].alpha = alpha;
-        out[i].blocksRaycasts = blocks;
+        out[i].alpha = own.alpha;
+        out[i].blocksRaycasts = own.blocks;
     }
-    for (const Transform* child : object.transform().children())
-        Visit(child->gameObject(), frame, alpha, blocks, out);
+    if (masked) {
+        const Rect box = frame.CanvasBox();
+        changed.clip = changed.clipped ? Rect::Intersection(changed.clip, box) : box;
+        changed.clipped = true;
+    }
+    const Inherited& down = grouped || masked ? changed : inherited;
+    for (const Transform* child : object.transform().children()) Visit(child->gameObject(), frame, down, out);
 }
 
 }  // namespace
@@ -65,8 +89,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
 
 void AppendDrawList(Canvas& canvas, std::vector<DrawItem>& out) {
     const glm::vec2 size = canvas.size();
-    Visit(canvas.gameObject(), RectTransform::Frame{Rect{0.0f, 0.0f, size.x, size.y}, glm::mat3(1.0f)}, 1.0f,
-          true, out);
+    Visit(canvas.gameObject(), RectTransform::Frame{Rect{0.0f, 0.0f, size.x, size.y}, glm::mat3(1.0f)},
+          Inherited{}, out);
 }
 
 }  // namespace engine

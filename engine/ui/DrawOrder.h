@@ -3,7 +3,8 @@
 // (the last drawn is the topmost): canvases by sortOrder, and within a canvas the hierarchy depth first,
 // a parent before its children and siblings by sibling index. The renderer draws the items in order, each
 // in graphic->drawColor() with its alpha multiplied by the item's alpha, over frame.rect mapped through
-// frame.toCanvas, then canvas units times Canvas::scaleFactor() with y flipped to screen pixels.
+// frame.toCanvas, then canvas units times Canvas::scaleFactor() with y flipped to screen pixels, and
+// only inside the clip of the RectMasks above it.
 
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +24,12 @@ struct DrawItem {
     float alpha = 1.0f;
     // False when a CanvasGroup above it lets the pointer through (blocksRaycasts off).
     bool blocksRaycasts = true;
+    // Under an enabled RectMask: the canvas-space box it may be drawn and hit in (the overlap of all the
+    // masks above it), else unclipped.
+    bool clipped = false;
+    Rect clip;
+    // Whether a canvas point lies inside the clip (always, when unclipped).
+    bool ClipContains(glm::vec2 canvasPoint) const { return !clipped || clip.Contains(canvasPoint); }
 };
 
 // The active, enabled canvases on root objects, back to front: ascending sortOrder, equal orders in the

@@ -25,6 +25,7 @@ bool Hits(const DrawItem& item, glm::vec2 canvasPoint) {
     // A handler earlier in the frame may have switched the graphic off since the list was gathered.
     if (!item.blocksRaycasts || !item.graphic->raycastTarget() || !item.graphic->isActiveAndEnabled())
         return false;
+    if (!item.ClipContains(canvasPoint)) return false;  // masked out: invisible, so not pressable
     const glm::mat3& m = item.frame.toCanvas;
     if (std::fabs(glm::determinant(m)) < 1e-12f) return false;
     const glm::vec3 local = glm::inverse(m) * glm::vec3(canvasPoint, 1.0f);

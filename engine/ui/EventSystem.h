@@ -2,7 +2,7 @@
 // Turns pointers into UI events. Each frame, after engine::Input has applied its queue, it hit-tests every
 // pointer against the canvases (the topmost raycast target: the last drawn, see DrawOrder.h; only
 // enabled graphics with raycastTarget on, on active objects, not under a CanvasGroup that lets rays
-// through) and sends the handler interfaces of PointerHandlers.h:
+// through, and only inside the RectMasks above them) and sends the handler interfaces of PointerHandlers.h:
 // - press: OnPointerDown to the hit object or its nearest parent with a handler; that object (or, with
 //   none, the one with a click handler) becomes the pressed object;
 // - move while down: once the pointer is dragThreshold() pixels from where it went down and a drag

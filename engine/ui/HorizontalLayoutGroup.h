@@ -1,13 +1,13 @@
 #pragma once
-// A layout group that places its children left to right (see LayoutGroup.h).
+// A layout group that places its children left to right (see HorizontalOrVerticalLayoutGroup.h).
 
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace engine {
 
-class HorizontalLayoutGroup final : public LayoutGroup {
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
   public:
-    HorizontalLayoutGroup() : LayoutGroup(false) {}
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 }  // namespace engine

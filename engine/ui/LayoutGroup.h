@@ -1,16 +1,11 @@
 #pragma once
-// Lays its active children out in a row (HorizontalLayoutGroup) or a column (VerticalLayoutGroup),
-// from the top-left corner of its rectangle inwards by the padding, with spacing between children.
-//
-// Each child has a minimum, preferred and flexible size per axis. With childControlWidth/Height off the
-// child keeps its own size on that axis (min = preferred = its rectangle, flexible 0). With it on, the
-// sizes come from the child's LayoutElement, else from the child's own layout group, else 0.
-// childForceExpand makes every child at least 1 flexible, so spare space is shared out.
-// Along the main axis children get lerp(min, preferred) as the space allows, plus their share of what is
-// left beyond the preferred total; across it they fill the inner space within their min..preferred
-// (or up to all of it when flexible). childAlignment places children that do not fill the space.
-// Children's own scale is not taken into account. Laid-out children are anchored at the group's
-// top-left corner.
+// Base of the layout groups, which place the active children of their object inside its rectangle:
+// HorizontalLayoutGroup and VerticalLayoutGroup (a row or a column, see HorizontalOrVerticalLayoutGroup.h)
+// and GridLayoutGroup (cells in rows and columns). LayoutRebuilder drives them in two passes:
+// CalculateLayout sums the children into the group's own min/preferred/flexible sizes, bottom-up, then
+// SetLayout places the children in the group's now final rectangle, top-down. The padding insets the
+// rectangle; childAlignment places content that does not fill it. Laid-out children are anchored at the
+// group's top-left corner; their own scale is not taken into account.
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +16,8 @@
 #include <vector>
 
 namespace engine {
+
+class LayoutElement;
 
 // Padding inside a layout group's rectangle, canvas units.
 struct RectOffset {
@@ -38,22 +35,10 @@ class LayoutGroup : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    bool isVertical() const { return vertical_; }
     const RectOffset& padding() const { return padding_; }
     void SetPadding(const RectOffset& padding);
-    // Canvas units between neighbouring children.
-    float spacing() const { return spacing_; }
-    void SetSpacing(float spacing);
     TextAnchor childAlignment() const { return alignment_; }
     void SetChildAlignment(TextAnchor alignment);
-    bool childControlWidth() const { return control_[0]; }
-    bool childControlHeight() const { return control_[1]; }
-    bool childForceExpandWidth() const { return forceExpand_[0]; }
-    bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void SetChildControlWidth(bool on) { Set(control_[0], on); }
-    void SetChildControlHeight(bool on) { Set(control_[1], on); }
-    void SetChildForceExpandWidth(bool on) { Set(forceExpand_[0], on); }
-    void SetChildForceExpandHeight(bool on) { Set(forceExpand_[1], on); }
 
     // The group's own sizes from its last rebuild, canvas units; axis 0 = horizontal, 1 = vertical.
     float minSize(int axis) const { return totalMin_[axis]; }
@@ -65,30 +50,30 @@ class LayoutGroup : public Component {
     bool dirty() const { return dirty_; }
 
   protected:
-    explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
-
-  private:
-    friend class LayoutRebuilder;
-
-    struct ChildSizes {
-        float min;
-        float preferred;
-        float flexible;
-    };
     // A child taking part in the layout, with what the layout reads of it.
-    struct Child;
+    struct Child {
+        RectTransform* rect;
+        const LayoutElement* element;  // enabled, or null
+        const LayoutGroup* group;      // enabled, or null; only looked up when asked for
+        glm::vec2 size;                // its rectangle's size in this group's current rectangle
+    };
 
-    // Active children with a RectTransform, not ignoring the layout; sizes measured in this group's
-    // current rectangle.
-    std::vector<Child> LayoutChildren() const;
-    ChildSizes SizesOf(const Child& child, int axis) const;
     // Pass 1: the totals from the children (whose own groups were calculated first).
-    void CalculateLayout();
+    virtual void CalculateLayout() = 0;
     // Pass 2: positions and sizes of the children in this group's current rectangle.
-    void SetLayout();
-    void SetChildrenAlongAxis(int axis, const std::vector<Child>& children, glm::vec2 size);
-    float StartOffset(int axis, float requiredWithoutPadding, float available) const;
+    virtual void SetLayout() = 0;
+
+    // Active children with a RectTransform, not ignoring the layout, in sibling order. withGroups looks
+    // up the children's own layout groups (for groups that size their children from them).
+    std::vector<Child> LayoutChildren(bool withGroups) const;
+    // This group's current rectangle size (zero without a RectTransform).
+    glm::vec2 OwnSize() const;
+    void SetTotals(int axis, float min, float preferred, float flexible);
+    float Padding(int axis) const { return axis == 0 ? padding_.horizontal() : padding_.vertical(); }
+    // 0, 0.5 or 1: where childAlignment puts content that is smaller than the space on that axis.
     float AlignmentOnAxis(int axis) const;
+    // Where content of that size (padding excluded) starts in available units, from the left or top.
+    float StartOffset(int axis, float requiredWithoutPadding, float available) const;
     // Anchors the child to this group's left (axis 0) or top (axis 1) edge, pos canvas units inside it
     // (measured rightwards or downwards), with that size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
@@ -100,12 +85,11 @@ class LayoutGroup : public Component {
         dirty_ = true;
     }
 
-    bool vertical_;
+  private:
+    friend class LayoutRebuilder;
+
     RectOffset padding_;
-    float spacing_ = 0.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
-    bool control_[2] = {true, true};
-    bool forceExpand_[2] = {true, true};
     float totalMin_[2] = {0.0f, 0.0f};
     float totalPreferred_[2] = {0.0f, 0.0f};
     float totalFlexible_[2] = {0.0f, 0.0f};

@@ -43,9 +43,12 @@ void LayoutRebuilder::Unregister(LayoutGroup& group) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    const GameObject& object = rect.gameObject();
-    if (LayoutGroup* own = object.GetComponent<LayoutGroup>()) own->SetDirty();
-    if (const GameObject* parent = object.parent()) {
+    if (LayoutGroup* own = rect.gameObject().GetComponent<LayoutGroup>()) own->SetDirty();
+    MarkMovedForRebuild(rect);
+}
+
+void LayoutRebuilder::MarkMovedForRebuild(RectTransform& rect) {
+    if (const GameObject* parent = rect.gameObject().parent()) {
         if (LayoutGroup* group = parent->GetComponent<LayoutGroup>()) group->SetDirty();
     }
 }

@@ -24,6 +24,8 @@ class LayoutRebuilder {
     // Marks the groups rect takes part in (the one on its object and the one on its parent) for the next
     // automatic rebuild. RectTransform and LayoutElement setters call it; call it after reparenting.
     static void MarkLayoutForRebuild(RectTransform& rect);
+    // The same after rect only moved: just the group on its parent.
+    static void MarkMovedForRebuild(RectTransform& rect);
     // Rebuilds, outermost first, every group marked or resized since its last layout. Once per frame.
     static void RebuildDirty(Scene& scene);
 

@@ -25,6 +25,14 @@ struct Rect {
     // Inclusive of the minimum edges, exclusive of the maximum ones, so neighbours never both contain a
     // point.
     bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    // The overlap of two rectangles; empty (zero width or height) where they do not meet.
+    static Rect Intersection(const Rect& a, const Rect& b) {
+        const float x0 = a.x > b.x ? a.x : b.x;
+        const float y0 = a.y > b.y ? a.y : b.y;
+        const float x1 = a.xMax() < b.xMax() ? a.xMax() : b.xMax();
+        const float y1 = a.yMax() < b.yMax() ? a.yMax() : b.yMax();
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+    }
     bool operator==(const Rect&) const = default;
 };
 

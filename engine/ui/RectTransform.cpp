@@ -64,7 +64,11 @@ void RectTransform::SetPivot(glm::vec2 pivot) {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
-    Set(anchoredPosition_, position);
+    if (anchoredPosition_ == position) return;
+    anchoredPosition_ = position;
+    // A move changes no size, so a group on this object need not lay out again (scrolled content, tweened
+    // popups): only a group on the parent, which places this rectangle, has to look again.
+    LayoutRebuilder::MarkMovedForRebuild(*this);
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 delta) {
@@ -197,14 +201,21 @@ glm::mat3 RectTransform::LocalToCanvasMatrix() const {
     return frame().toCanvas;
 }
 
+std::array<glm::vec2, 4> RectTransform::Frame::CanvasCorners() const {
+    const Rect& r = rect;
+    return {Apply(toCanvas, {r.xMin(), r.yMin()}), Apply(toCanvas, {r.xMin(), r.yMax()}),
+            Apply(toCanvas, {r.xMax(), r.yMax()}), Apply(toCanvas, {r.xMax(), r.yMin()})};
+}
+
 std::array<glm::vec2, 4> RectTransform::CanvasCorners() const {
-    const Frame f = frame();
-    const Rect& r = f.rect;
-    return {Apply(f.toCanvas, {r.xMin(), r.yMin()}), Apply(f.toCanvas, {r.xMin(), r.yMax()}),
-            Apply(f.toCanvas, {r.xMax(), r.yMax()}), Apply(f.toCanvas, {r.xMax(), r.yMin()})};
+    return frame().CanvasCorners();
 }
 
 Rect RectTransform::CanvasRect() const {
+    return frame().CanvasBox();
+}
+
+Rect RectTransform::Frame::CanvasBox() const {
     const auto corners = CanvasCorners();
     glm::vec2 lo(std::numeric_limits<float>::max());
     glm::vec2 hi(std::numeric_limits<float>::lowest());

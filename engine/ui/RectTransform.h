@@ -107,6 +107,10 @@ class RectTransform final : public Component {
     struct Frame {
         Rect rect;
         glm::mat3 toCanvas{1.0f};
+        // rect's corners in canvas space: bottom-left, top-left, top-right, bottom-right of rect.
+        std::array<glm::vec2, 4> CanvasCorners() const;
+        // Their bounding box, canvas units.
+        Rect CanvasBox() const;
     };
     Frame frame() const;
     Frame ComputeFrame(const Frame& parent) const;

@@ -9,6 +9,7 @@
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "engine/ui/TouchScreenKeyboardHost.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,8 @@ class UiVerbs {
     json KeyboardType(const json& args);
     json KeyboardSubmit(const json& args);
     json KeyboardCancel(const json& args);
+    json Scroll(const json& args);
+    json ScrollTo(const json& args);
     json State() const;
 
   private:
@@ -107,6 +111,8 @@ std::string Usage(const char* verb) {
     if (v == "tilt") return "tilt(x, y, z)";
     if (v == "key" || v == "key_down" || v == "key_up") return v + "(name)";
     if (v == "keyboard_type") return "keyboard_type(text)";
+    if (v == "scroll") return "scroll(path, x, y) with x, y in 0..1 or nil";
+    if (v == "scroll_to") return "scroll_to(path[, margin])";
     return v + "(path)";
 }
 
@@ -135,6 +141,12 @@ float NumberArg(const json& args, std::size_t index, const char* verb) {
         throw AutomationError(std::string(verb) + ": argument " + std::to_string(index + 1) +
                               " must be a finite number; usage " + Usage(verb));
     return v.get<float>();
+}
+
+// The number at index, or none when it is missing or nil.
+std::optional<float> OptionalNumberArg(const json& args, std::size_t index, const char* verb) {
+    if (!args.is_array() || index >= args.size() || args[index].is_null()) return std::nullopt;
+    return NumberArg(args, index, verb);
 }
 
 Key KeyArg(const json& args, const char* verb) {
@@ -378,12 +390,56 @@ json UiVerbs::KeyboardCancel(const json&) {
     return nullptr;
 }
 
+json ScrollReport(const ScrollRect& scroll) {
+    const glm::vec2 n = scroll.normalizedPosition();
+    return json{{"scroll", scroll.gameObject().path()}, {"x", n.x}, {"y", n.y}};
+}
+
+// scroll(path, x, y) -> {scroll, x, y}: sets the normalised position of the ScrollRect on the object (0..1
+// per axis: x 0 = left edge, y 0 = bottom, 1 = top; nil keeps that axis) and stops its coasting; no frame
+// runs. Returns the position it took (an axis that does not scroll stays where it was).
+json UiVerbs::Scroll(const json& args) {
+    GameObject& object = Resolve(args, "scroll");
+    ScrollRect* scroll = object.GetComponent<ScrollRect>();
+    if (!scroll) throw AutomationError("scroll: no ScrollRect on '" + object.path() + "'");
+    const std::optional<float> wanted[2] = {OptionalNumberArg(args, 1, "scroll"),
+                                            OptionalNumberArg(args, 2, "scroll")};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (wanted[axis] && (*wanted[axis] < 0.0f || *wanted[axis] > 1.0f))
+            throw AutomationError("scroll: argument " + std::to_string(axis + 2) +
+                                  " must be between 0 and 1; usage " + Usage("scroll"));
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        if (wanted[axis]) scroll->SetNormalizedPosition(axis, *wanted[axis]);
+    }
+    return ScrollReport(*scroll);
+}
+
+// scroll_to(path[, margin]) -> {scroll, x, y}: scrolls the ScrollRect whose content holds the object so
+// the object lies inside its viewport (margin canvas units to spare), moving as little as needed; no frame
+// runs. Throws when no ScrollRect above the object scrolls it.
+json UiVerbs::ScrollTo(const json& args) {
+    GameObject& object = Resolve(args, "scroll_to");
+    const float margin = OptionalNumberArg(args, 1, "scroll_to").value_or(0.0f);
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    for (GameObject* o = object.parent(); rect && o; o = o->parent()) {
+        ScrollRect* scroll = o->GetComponent<ScrollRect>();
+        const RectTransform* content = scroll ? scroll->content() : nullptr;
+        if (!content || !object.transform().IsChildOf(content->transform())) continue;
+        scroll->ScrollToShow(*rect, margin);
+        return ScrollReport(*scroll);
+    }
+    throw AutomationError("scroll_to: no ScrollRect above '" + object.path() + "' has it in its content");
+}
+
 // state().ui = {
 //   screen = {width, height, dpi}, canvasScale (of the first canvas drawn, else the default canvas),
 //   accelerometer = {x, y, z}, gyroEnabled,
 //   keyboard = nil or {status ("Visible", "Done", "Canceled", "LostFocus"), text (masked when secure),
 //              secure, placeholder, multiline, characterLimit} for the most recently opened keyboard,
-//   pointers = [{id, x, y, phase, held, over (path or nil), pressed (path or nil), dragging}] }
+//   pointers = [{id, x, y, phase, held, over (path or nil), pressed (path or nil), dragging}],
+//   scrolls = [{path, x, y (normalised), horizontal, vertical, dragging, velocity = {x, y},
+//               content = {width, height}, view = {width, height}}] for the active ScrollRects }
 json UiVerbs::State() const {
     json ui = json::object();
     const Input* input = scene_.GetSystem<Input>();
@@ -426,6 +482,26 @@ json UiVerbs::State() const {
         }
     }
     ui["pointers"] = pointers;
+    json scrolls = json::array();
+    for (const GameObject* root : scene_.Roots()) {
+        for (const ScrollRect* scroll : root->GetComponentsInChildren<ScrollRect>()) {
+            if (!scroll->isActiveAndEnabled()) continue;
+            const glm::vec2 n = scroll->normalizedPosition();
+            const glm::vec2 v = scroll->velocity();
+            const Rect content = scroll->ContentBounds();
+            const Rect view = scroll->ViewBounds();
+            scrolls.push_back({{"path", scroll->gameObject().path()},
+                               {"x", n.x},
+                               {"y", n.y},
+                               {"horizontal", scroll->horizontal},
+                               {"vertical", scroll->vertical},
+                               {"dragging", scroll->dragging()},
+                               {"velocity", {{"x", v.x}, {"y", v.y}}},
+                               {"content", {{"width", content.width}, {"height", content.height}}},
+                               {"view", {{"width", view.width}, {"height", view.height}}}});
+        }
+    }
+    ui["scrolls"] = scrolls;
     return ui;
 }
 
@@ -449,6 +525,8 @@ void RegisterUiAutomation(Scene& scene, AutomationRegistry& registry) {
     registry.AddVerb("exists", Usage("exists"), [verbs](const json& a) { return verbs->Exists(a); });
     registry.AddVerb("keyboard_type", Usage("keyboard_type"),
                      [verbs](const json& a) { return verbs->KeyboardType(a); });
+    registry.AddVerb("scroll", Usage("scroll"), [verbs](const json& a) { return verbs->Scroll(a); });
+    registry.AddVerb("scroll_to", Usage("scroll_to"), [verbs](const json& a) { return verbs->ScrollTo(a); });
     registry.AddVerb("keyboard_submit", "keyboard_submit()",
                      [verbs](const json& a) { return verbs->KeyboardSubmit(a); });
     registry.AddVerb("keyboard_cancel", "keyboard_cancel()",

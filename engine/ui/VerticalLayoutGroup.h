@@ -1,13 +1,13 @@
 #pragma once
-// A layout group that places its children top to bottom (see LayoutGroup.h).
+// A layout group that places its children top to bottom (see HorizontalOrVerticalLayoutGroup.h).
 
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace engine {
 
-class VerticalLayoutGroup final : public LayoutGroup {
+class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
   public:
-    VerticalLayoutGroup() : LayoutGroup(true) {}
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
@@ -182,6 +183,45 @@ TEST_F(DrawFixture, HierarchyOrderInactiveObjectsAndMissingTextures) {
     bool magenta = false;
     for (int x = 2; x < 100; x += 7) magenta = magenta || Near(Pixel(img, x, 30), {255, 0, 255}, 30);
     EXPECT_TRUE(magenta);
+}
+
+TEST_F(DrawFixture, MaskedChildrenAreClippedToTheMaskAndNestedMasksToTheirOverlap) {
+    Build();
+    // The window is a third of the 1920x1080 canvas: the outer mask covers pixels x 100..300, y 160..260.
+    GameObject& outer = scene->CreateObject("Outer", canvas);
+    outer.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {300, 300}, {600, 300});
+    outer.AddComponent<RectMask>();
+    FullImage("Green", {0.0f, 1.0f, 0.0f, 1.0f}, {}, &outer)
+        .GetComponent<RectTransform>()
+        ->Place({0, 0}, {0, 0}, {-300, -300}, {1920, 1080});
+    // The inner mask covers pixels x 200..400, y 110..210; its yellow child shows only in x 200..300, y
+    // 160..210.
+    GameObject& inner = scene->CreateObject("Inner", &outer);
+    inner.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {300, 150}, {600, 300});
+    inner.AddComponent<RectMask>();
+    FullImage("Yellow", {1.0f, 1.0f, 0.0f, 1.0f}, {}, &inner)
+        .GetComponent<RectTransform>()
+        ->Place({0, 0}, {0, 0}, {-600, -450}, {1920, 1080});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    Frames(1);
+    const RgbaImage img = Capture();
+    struct Probe {
+        int x, y;
+        glm::ivec3 color;
+        const char* where;
+    };
+    const Probe probes[] = {
+        {150, 240, {0, 255, 0}, "inside the outer mask"},
+        {98, 240, {0, 0, 255}, "just left of it"},
+        {150, 262, {0, 0, 255}, "just below it"},
+        {302, 240, {0, 0, 255}, "just right of it"},
+        {150, 158, {0, 0, 255}, "just above it"},
+        {250, 185, {255, 255, 0}, "inside both masks"},
+        {350, 185, {0, 0, 255}, "inside the inner mask only"},
+        {250, 140, {0, 0, 255}, "above the outer mask, inside the inner"},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(Near(Pixel(img, p.x, p.y), p.color)) << p.where;
 }
 
 TEST_F(DrawFixture, LitShapesShowTheirFacesInDifferentShades) {
