@@ -15,10 +15,15 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.set_version_flag("--version", std::string(CD_VERSION));
     cli.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
     std::string script;
-    cli.add_option("--script", script, "Run a Lua automation script headless (see docs/automation.md)")
+    cli.add_option("--script", script,
+                   "Run a Lua automation script, headless unless --window (see docs/automation.md)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
-    cli.add_option("--frames", o.frames, "Frames to run (0: until closed, or the headless demo's length)")
+    cli.add_flag("--window", o.window,
+                 "With --script: run the script in a window (still on the virtual clock)");
+    cli.add_option("--frames", o.frames,
+                   "Frames to run (0: until closed, or the headless demo's length); with --script, the most "
+                   "the script may run before it is stopped as failed (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", o.fps, "Window frame cap, 0 for uncapped; headless: virtual frames per second")
         ->check(CLI::Range(0, 1000));
@@ -60,9 +65,13 @@ ParseResult ParseOptions(int argc, char** argv) {
         std::cerr << "checkpoint-drive: " << e.what() << "\nRun with --help for the options.\n";
         return {std::nullopt, 2};
     }
+    if (o.window && o.headless) {
+        std::cerr << "checkpoint-drive: --window and --headless contradict each other\n";
+        return {std::nullopt, 2};
+    }
     if (!script.empty()) {
         o.script = script;
-        o.headless = true;
+        o.headless = !o.window;
     }
     if (!size.empty()) {
         int w = 0;
@@ -83,8 +92,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!config.empty()) o.config = config;
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (o.screenshot && o.script) {
+        std::cerr << "checkpoint-drive: --screenshot does not go with --script; call screenshot(path) in the "
+                     "script and run it with --window\n";
+        return {std::nullopt, 2};
+    }
     if (o.screenshot && o.headless) {
-        std::cerr << "checkpoint-drive: --screenshot needs a window; drop --headless or --script\n";
+        std::cerr << "checkpoint-drive: --screenshot needs a window; drop --headless\n";
         return {std::nullopt, 2};
     }
     return {std::move(o), 0};

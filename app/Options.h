@@ -10,8 +10,11 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::optional<std::filesystem::path> script;  // implies headless
-    int frames = 0;                               // 0: until closed (window) or the demo's length (headless)
+    std::optional<std::filesystem::path> script;  // implies headless unless window is set
+    bool window = false;                          // --window: the script runs in a window
+    // 0: until closed (window) or the demo's length (headless); with a script, the most frames it may run
+    // (0: no limit).
+    int frames = 0;
     int fps = 60;  // window: frame cap (0 uncapped); headless: virtual frame rate
     std::optional<std::filesystem::path> dataDir;
     std::vector<std::string> settings;  // --set key=value, in order

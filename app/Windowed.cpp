@@ -20,6 +20,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
     config.window.height = options.height;
     config.window.fullscreen = options.fullscreen;
     config.fps = options.fps;
+    config.audio = !options.script;
     config.assetsDir = engine::FindAssetsDir();
     if (const auto* paths = scene.services().Get<engine::Paths>()) config.configDir = paths->Config();
 
@@ -33,9 +34,19 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
     if (auto* registry = scene.services().Get<engine::AutomationRegistry>())
         engine::RegisterDesktopAutomation(*registry, desktop);
 
+    scene.Start();
+    if (options.script) {
+        int code = options.script([&desktop] { desktop.RunFrame(); });
+        scene.Shutdown();
+        if (!desktop.screenshotsOk()) {
+            std::fprintf(stderr,
+                         "checkpoint-drive: a screenshot the script asked for could not be written\n");
+            if (code == 0) code = 1;
+        }
+        return code;
+    }
     // With a screenshot but no frame count, the first frame is the one captured.
     const int frames = options.frames > 0 ? options.frames : (options.screenshotPath.empty() ? 0 : 1);
-    scene.Start();
     for (int frame = 1; !scene.quitRequested(); ++frame) {
         const bool last = frames > 0 && frame >= frames;
         if (last && !options.screenshotPath.empty()) desktop.RequestScreenshot(options.screenshotPath);

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int kHeadlessDemoFrames = 600;
 engine::RuntimeConfig RuntimeConfigOf(const app::Options& options, bool headless) {
     engine::RuntimeConfig config;
     config.headless = headless;
+    config.virtualClock = options.script.has_value();  // scripts stay deterministic in a window too
     config.fps = options.fps;
     config.dataDir = options.dataDir;
     config.configFile = options.config;
@@ -43,15 +45,22 @@ std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headles
     return rt;
 }
 
+// Runs the script of --script with frames from runFrame (empty: the scene's own, headless), bounded
+// by --frames.
+int RunScript(engine::Runtime& rt, const app::Options& options, std::function<void()> runFrame) {
+    engine::ScriptRunner runner(*rt.scene, *rt.virtualClock, *rt.automation,
+                                engine::ScriptOptions{std::move(runFrame), options.frames});
+    const auto result = runner.RunFile(*options.script);
+    if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.message.c_str());
+    return result.exitCode;
+}
+
 int RunHeadless(const app::Options& options) {
     auto rt = Build(options, /*headless=*/true);
     engine::Scene& scene = *rt->scene;
     int exitCode = 0;
     if (options.script) {
-        engine::ScriptRunner runner(scene, *rt->virtualClock, *rt->automation);
-        const auto result = runner.RunFile(*options.script);
-        if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.message.c_str());
-        exitCode = result.exitCode;
+        exitCode = RunScript(*rt, options, {});
     } else {
         const int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
         for (int i = 0; i < frames && !scene.quitRequested(); ++i) scene.RunFrame();
@@ -83,11 +92,26 @@ int main(int argc, char** argv) {
             window.fps = options.fps;
             window.frames = options.frames;
             if (options.screenshot) window.screenshotPath = options.screenshot->string();
+            if (options.script) {
+                window.script = [&](const std::function<void()>& runFrame) {
+                    return RunScript(*rt, options, runFrame);
+                };
+            }
             const int code = app::RunWindowed(*rt->scene, window);
             if (code != app::kNoDisplayExitCode) return code;
+            if (options.script) {
+                std::fprintf(stderr,
+                             "checkpoint-drive: --window needs a display; without --window the script "
+                             "runs headless\n");
+                return code;
+            }
             std::fprintf(stderr,
                          "checkpoint-drive: no display could be opened; running the headless demo instead\n");
 #else
+            if (options.script) {
+                std::fprintf(stderr, "checkpoint-drive: this build has no window for --window\n");
+                return 2;
+            }
             std::fprintf(stderr,
                          "checkpoint-drive: this build has no window; running the headless demo instead\n");
 #endif

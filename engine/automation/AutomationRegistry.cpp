@@ -1,6 +1,8 @@
 #include "engine/automation/AutomationRegistry.h"
 
 #include "engine/automation/AutomationError.h"
+#include "engine/automation/VerbArgs.h"
+#include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +13,20 @@ void AutomationRegistry::AddSection(std::string name, Section section) {
 }
 
 void AutomationRegistry::AddVerb(std::string name, std::string usage, Verb verb) {
+    AddVerb(std::move(name), std::move(usage),
+            ArgsVerb([verb = std::move(verb)](const VerbArgs& args) { return verb(args.json()); }));
+}
+
+void AutomationRegistry::AddVerb(std::string name, std::string usage, ArgsVerb verb) {
     verbs_[std::move(name)] = VerbEntry{std::move(usage), std::move(verb)};
+}
+
+void AutomationRegistry::RunFrame(Scene& scene) const {
+    if (frameDriver_) {
+        frameDriver_();
+    } else {
+        scene.RunFrame();
+    }
 }
 
 nlohmann::json AutomationRegistry::State() const {
@@ -27,7 +42,14 @@ bool AutomationRegistry::HasVerb(std::string_view name) const {
 nlohmann::json AutomationRegistry::Call(std::string_view name, const nlohmann::json& args) const {
     const auto it = verbs_.find(name);
     if (it == verbs_.end()) throw AutomationError("unknown automation verb " + std::string(name));
-    return it->second.run(args);
+    const VerbArgs reader(name, it->second.usage, args);
+    try {
+        return it->second.run(reader);
+    } catch (const std::exception& e) {
+        // Besides the verb's own refusals: a failure inside the game while the verb ran frames, or of a
+        // store it wrote to.
+        throw AutomationError(reader.Named(e.what()));
+    }
 }
 
 std::vector<std::string> AutomationRegistry::VerbNames() const {

@@ -1,7 +1,7 @@
 #include "engine/automation/CoreAutomation.h"
 
-#include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/automation/VerbArgs.h"
 #include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -10,10 +10,8 @@ namespace engine {
 
 void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
     registry.AddVerb("set_time_scale", "set_time_scale(scale): 0 stops scaled time and fixed steps",
-                     [&scene](const nlohmann::json& args) -> nlohmann::json {
-                         if (args.empty() || !args[0].is_number())
-                             throw engine::AutomationError("set_time_scale(scale) needs a number");
-                         scene.time().SetTimeScale(args[0].get<float>());
+                     [&scene](const VerbArgs& args) -> nlohmann::json {
+                         scene.time().SetTimeScale(args.Float(0, 0.0f, kMaxTimeScale));
                          return nullptr;
                      });
     registry.AddVerb("quit", "quit(): ends the run after this frame",

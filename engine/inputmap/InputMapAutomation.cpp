@@ -1,9 +1,9 @@
 #include "engine/inputmap/InputMapAutomation.h"
 
-#include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
-#include "engine/inputmap/InputMap.h"
+#include "engine/automation/VerbArgs.h"
 #include "engine/core/Scene.h"
+#include "engine/inputmap/InputMap.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-InputMap& Require(Scene& scene) {
+InputMap& Require(Scene& scene, const VerbArgs& args) {
     InputMap* controls = scene.GetSystem<InputMap>();
-    if (!controls) throw AutomationError("the scene has no InputMap system");
+    if (!controls) args.Fail("the scene has no InputMap system");
     return *controls;
 }
 
@@ -40,30 +40,24 @@ std::string AxisList() {
 
 void RegisterInputMapAutomation(Scene& scene, AutomationRegistry& registry) {
     registry.AddVerb("gamepad_button", "gamepad_button(name, down): press (true) or release a gamepad button",
-                     [&scene](const nlohmann::json& args) -> nlohmann::json {
-                         if (args.size() < 2 || !args[0].is_string() || !args[1].is_boolean())
-                             throw AutomationError("gamepad_button(name, down) needs a name and a boolean");
-                         const auto button = GamepadButtonFromName(args[0].get<std::string>());
-                         if (!button)
-                             throw AutomationError("unknown gamepad button '" + args[0].get<std::string>() +
-                                                   "'; known: " + ButtonList());
-                         InputMap& c = Require(scene);
+                     [&scene](const VerbArgs& a) {
+                         const GamepadButton button =
+                             a.Enum(0, "a gamepad button", GamepadButtonFromName, ButtonList());
+                         const bool down = a.Bool(1);
+                         InputMap& c = Require(scene, a);
                          c.SetGamepadConnected(true);
-                         c.SetGamepadButton(*button, args[1].get<bool>());
-                         return nullptr;
+                         c.SetGamepadButton(button, down);
+                         return nlohmann::json();
                      });
     registry.AddVerb("gamepad_axis", "gamepad_axis(name, value): move a stick (-1..1) or trigger (0..1)",
-                     [&scene](const nlohmann::json& args) -> nlohmann::json {
-                         if (args.size() < 2 || !args[0].is_string() || !args[1].is_number())
-                             throw AutomationError("gamepad_axis(name, value) needs a name and a number");
-                         const auto axis = GamepadAxisFromName(args[0].get<std::string>());
-                         if (!axis)
-                             throw AutomationError("unknown gamepad axis '" + args[0].get<std::string>() +
-                                                   "'; known: " + AxisList());
-                         InputMap& c = Require(scene);
+                     [&scene](const VerbArgs& a) {
+                         const GamepadAxis axis =
+                             a.Enum(0, "a gamepad axis", GamepadAxisFromName, AxisList());
+                         const float value = a.Float(1);
+                         InputMap& c = Require(scene, a);
                          c.SetGamepadConnected(true);
-                         c.SetGamepadAxis(*axis, args[1].get<float>());
-                         return nullptr;
+                         c.SetGamepadAxis(axis, value);
+                         return nlohmann::json();
                      });
     registry.AddSection("controls", [&scene]() -> nlohmann::json {
         const InputMap* c = scene.GetSystem<InputMap>();

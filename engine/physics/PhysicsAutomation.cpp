@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsAutomation.h"
 
-#include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/automation/VerbArgs.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,8 +11,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace engine {
@@ -57,25 +55,6 @@ json EventState(const PhysicsEvent& e) {
             {"step", e.step}};
 }
 
-GameObject& ObjectArg(Scene& scene, const json& args, const char* verb) {
-    if (args.empty() || !args[0].is_string())
-        throw AutomationError(std::string(verb) + ": the first argument must be an object's name");
-    const std::string name = args[0].get<std::string>();
-    GameObject* object = scene.Find(name);
-    if (!object) object = scene.FindByPath(name);
-    if (!object) throw AutomationError(std::string(verb) + ": no object named \"" + name + "\"");
-    return *object;
-}
-
-float NumberArg(const json& args, std::size_t index, const char* verb, const char* what, float fallback) {
-    if (index >= args.size() || args[index].is_null()) return fallback;
-    // Past float range a finite double would still reach Bullet as infinity.
-    if (!args[index].is_number() ||
-        !(std::fabs(args[index].get<double>()) <= std::numeric_limits<float>::max()))
-        throw AutomationError(std::string(verb) + ": " + what + " must be a finite number");
-    return args[index].get<float>();
-}
-
 }  // namespace
 
 void RegisterPhysicsAutomation(Scene& scene, AutomationRegistry& registry) {
@@ -96,32 +75,28 @@ void RegisterPhysicsAutomation(Scene& scene, AutomationRegistry& registry) {
         return out;
     });
 
-    registry.AddVerb(
-        "drive", "drive(name, throttle, steer, brake, handbrake)", [&scene](const json& args) -> json {
-            GameObject& object = ObjectArg(scene, args, "drive");
-            auto* vehicle = object.GetComponent<VehicleController>();
-            if (!vehicle) throw AutomationError("drive: \"" + object.name() + "\" has no VehicleController");
-            vehicle->throttleInput = NumberArg(args, 1, "drive", "throttle", 0.0f);
-            vehicle->steerInput = NumberArg(args, 2, "drive", "steer", 0.0f);
-            vehicle->brakeInput = NumberArg(args, 3, "drive", "brake", 0.0f);
-            vehicle->handbrakeInput = NumberArg(args, 4, "drive", "handbrake", 0.0f);
-            return nullptr;
-        });
+    // Objects are found by name first, then by path; inputs left out read 0.
+    registry.AddVerb("drive", "drive(name, throttle, steer, brake, handbrake)", [&scene](const VerbArgs& a) {
+        auto& vehicle =
+            a.Component<VehicleController>(0, scene, "VehicleController", VerbArgs::Lookup::NameOrPath);
+        vehicle.throttleInput = a.OptFloat(1).value_or(0.0f);
+        vehicle.steerInput = a.OptFloat(2).value_or(0.0f);
+        vehicle.brakeInput = a.OptFloat(3).value_or(0.0f);
+        vehicle.handbrakeInput = a.OptFloat(4).value_or(0.0f);
+        return json();
+    });
 
-    registry.AddVerb("teleport", "teleport(name, x, y, z[, heading])", [&scene](const json& args) -> json {
-        GameObject& object = ObjectArg(scene, args, "teleport");
-        if (args.size() < 4) throw AutomationError("teleport: needs a name and x, y, z");
-        const glm::vec3 position(NumberArg(args, 1, "teleport", "x", 0.0f),
-                                 NumberArg(args, 2, "teleport", "y", 0.0f),
-                                 NumberArg(args, 3, "teleport", "z", 0.0f));
-        const float heading = NumberArg(args, 4, "teleport", "heading", object.transform().heading());
+    registry.AddVerb("teleport", "teleport(name, x, y, z[, heading])", [&scene](const VerbArgs& a) {
+        GameObject& object = a.Object(0, scene, VerbArgs::Lookup::NameOrPath);
+        const glm::vec3 position(a.Float(1), a.Float(2), a.Float(3));
+        const float heading = a.OptFloat(4).value_or(object.transform().heading());
         object.transform().SetPositionAndRotation(
             position, glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f)));
         if (auto* rb = object.GetComponent<Rigidbody>()) {
             rb->SetVelocity(glm::vec3(0.0f));
             rb->SetAngularVelocity(glm::vec3(0.0f));
         }
-        return nullptr;
+        return json();
     });
 }
 

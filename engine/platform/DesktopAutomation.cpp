@@ -1,7 +1,7 @@
 #include "engine/platform/DesktopAutomation.h"
 
-#include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/automation/VerbArgs.h"
 #include "engine/platform/Desktop.h"
 
 #include <nlohmann/json.hpp>
@@ -12,10 +12,9 @@ namespace engine {
 
 void RegisterDesktopAutomation(AutomationRegistry& registry, Desktop& desktop) {
     registry.AddVerb("screenshot", "screenshot(path): writes the next drawn frame to path as PNG",
-                     [&desktop](const nlohmann::json& args) -> nlohmann::json {
-                         if (args.empty() || !args[0].is_string() || args[0].get<std::string>().empty())
-                             throw AutomationError("screenshot(path) needs a file name");
-                         const auto file = std::filesystem::absolute(args[0].get<std::string>());
+                     [&desktop](const VerbArgs& args) -> nlohmann::json {
+                         const auto file =
+                             std::filesystem::absolute(args.String(0, VerbArgs::Text::NonEmpty));
                          desktop.RequestScreenshot(file);
                          return file.string();
                      });

@@ -45,7 +45,7 @@ std::shared_ptr<engine::Settings> LoadSettings(const RuntimeConfig& options, con
 }
 
 std::unique_ptr<engine::Clock> MakeClock(const RuntimeConfig& options, Runtime& rt) {
-    if (!options.headless) return std::make_unique<engine::SteadyClock>();
+    if (!options.headless && !options.virtualClock) return std::make_unique<engine::SteadyClock>();
     auto clock = std::make_unique<engine::VirtualClock>(1.0 / (options.fps > 0 ? options.fps : 60));
     rt.virtualClock = clock.get();
     return clock;

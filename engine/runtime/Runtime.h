@@ -23,7 +23,7 @@ struct Runtime {
     std::shared_ptr<Settings> settings;
     std::shared_ptr<Preferences> preferences;
     std::unique_ptr<Scene> scene;
-    VirtualClock* virtualClock = nullptr;  // set for headless runs
+    VirtualClock* virtualClock = nullptr;  // set for runs on the virtual clock (headless, scripts)
     AutomationRegistry* automation = nullptr;
 };
 

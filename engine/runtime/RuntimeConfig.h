@@ -11,7 +11,8 @@ namespace engine {
 
 struct RuntimeConfig {
     bool headless = false;                            // virtual clock, no window
-    int fps = 60;                                     // headless: frames per virtual second
+    bool virtualClock = false;                        // the virtual clock in a window too (scripts)
+    int fps = 60;                                     // virtual clock: frames per virtual second
     std::optional<std::filesystem::path> dataDir;     // every folder under it instead of the XDG ones
     std::optional<std::filesystem::path> configFile;  // replaces <config dir>/settings.json
     std::vector<std::string> settingOverrides;        // "key=value", applied last, in order

@@ -1,7 +1,7 @@
 #include "engine/ui/UiAutomation.h"
 
-#include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/automation/VerbArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -17,8 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,103 +57,53 @@ struct AutomationPointers {
 
 class UiVerbs {
   public:
-    explicit UiVerbs(Scene& scene) : scene_(scene) {}
+    UiVerbs(Scene& scene, AutomationRegistry& registry) : scene_(scene), registry_(registry) {}
 
-    json Tap(const json& args);
-    json Press(const json& args);
-    json Release(const json& args);
-    json Drag(const json& args);
-    json KeyTap(const json& args);
-    json KeyChange(const json& args, bool down, const char* verb);
-    json Tilt(const json& args);
-    json TextOf(const json& args);
-    json Active(const json& args);
-    json Exists(const json& args);
-    json KeyboardType(const json& args);
-    json KeyboardSubmit(const json& args);
-    json KeyboardCancel(const json& args);
-    json Scroll(const json& args);
-    json ScrollTo(const json& args);
+    json Tap(const VerbArgs& args);
+    json Press(const VerbArgs& args);
+    json Release(const VerbArgs& args);
+    json Drag(const VerbArgs& args);
+    json KeyTap(const VerbArgs& args);
+    json KeyChange(const VerbArgs& args, bool down);
+    json Tilt(const VerbArgs& args);
+    json TextOf(const VerbArgs& args);
+    json Active(const VerbArgs& args);
+    json Exists(const VerbArgs& args);
+    json KeyboardType(const VerbArgs& args);
+    json KeyboardSubmit(const VerbArgs& args);
+    json KeyboardCancel(const VerbArgs& args);
+    json Scroll(const VerbArgs& args);
+    json ScrollTo(const VerbArgs& args);
     json State() const;
 
   private:
-    Input& InputOrThrow(const char* verb) const;
-    GameObject& Resolve(const json& args, const char* verb) const;
-    // The object's on-screen centre, pixels; throws for an inactive object or one without a rectangle.
-    glm::vec2 Centre(const GameObject& object, const char* verb) const;
-    int PointerArg(const json& args, std::size_t index, const char* verb) const;
+    Input& InputOrThrow(const VerbArgs& args) const;
+    // The object's on-screen centre, pixels; refuses an inactive object or one without a rectangle.
+    glm::vec2 Centre(const GameObject& object, const VerbArgs& args) const;
+    // The pointer id at index, or -1 when it is left out.
+    int PointerArg(const VerbArgs& args, std::size_t index) const;
     int FreePointer(const Input& input) const;
     // Describes what the press of pointer id hit, warning when it was not the target.
     json HitReport(const GameObject& target, int id, const char* verb) const;
     // A pointer put down at the centre of the object named by args (id from args or the lowest free
-    // one); throws with busy appended when that id is already held.
+    // one); refuses with busy appended when that id is already held.
     struct PointerDown {
         Input& input;
         GameObject& target;
         glm::vec2 centre;
         int id;
     };
-    PointerDown PutDown(const json& args, const char* verb, const char* busy);
-    void Frame() { scene_.RunFrame(); }
-    TouchScreenKeyboard& KeyboardOrThrow(const char* verb) const;
+    PointerDown PutDown(const VerbArgs& args, const char* busy);
+    void Frame() { registry_.RunFrame(scene_); }
+    TouchScreenKeyboard& KeyboardOrThrow(const VerbArgs& args) const;
 
     Scene& scene_;
+    AutomationRegistry& registry_;
     AutomationPointers pointers_;
 };
 
-std::string Usage(const char* verb) {
-    const std::string v = verb;
-    if (v == "tap" || v == "press") return v + "(path[, pointerId])";
-    if (v == "release") return "release(path[, pointerId])";
-    if (v == "drag") return "drag(path, dx, dy[, pointerId])";
-    if (v == "tilt") return "tilt(x, y, z)";
-    if (v == "key" || v == "key_down" || v == "key_up") return v + "(name)";
-    if (v == "keyboard_type") return "keyboard_type(text)";
-    if (v == "scroll") return "scroll(path, x, y) with x, y in 0..1 or nil";
-    if (v == "scroll_to") return "scroll_to(path[, margin])";
-    return v + "(path)";
-}
-
-const json& Arg(const json& args, std::size_t index, const char* verb) {
-    if (!args.is_array() || index >= args.size())
-        throw AutomationError(std::string(verb) + ": missing argument " + std::to_string(index + 1) +
-                              "; usage " + Usage(verb));
-    return args[index];
-}
-
-std::string StringArg(const json& args, std::size_t index, const char* verb) {
-    const json& v = Arg(args, index, verb);
-    if (!v.is_string())
-        throw AutomationError(std::string(verb) + ": argument " + std::to_string(index + 1) +
-                              " must be a string; usage " + Usage(verb));
-    return v.get<std::string>();
-}
-
-float NumberArg(const json& args, std::size_t index, const char* verb) {
-    const json& v = Arg(args, index, verb);
-    if (!v.is_number())
-        throw AutomationError(std::string(verb) + ": argument " + std::to_string(index + 1) +
-                              " must be a number; usage " + Usage(verb));
-    // NaN, infinity and doubles past float range would all reach the controls as NaN or infinity.
-    if (!(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-        throw AutomationError(std::string(verb) + ": argument " + std::to_string(index + 1) +
-                              " must be a finite number; usage " + Usage(verb));
-    return v.get<float>();
-}
-
-// The number at index, or none when it is missing or nil.
-std::optional<float> OptionalNumberArg(const json& args, std::size_t index, const char* verb) {
-    if (!args.is_array() || index >= args.size() || args[index].is_null()) return std::nullopt;
-    return NumberArg(args, index, verb);
-}
-
-Key KeyArg(const json& args, const char* verb) {
-    const std::string name = StringArg(args, 0, verb);
-    const auto key = KeyFromName(name);
-    if (!key)
-        throw AutomationError(std::string(verb) + ": unknown key '" + name + "'; keys are " +
-                              std::string(KeyNameList()));
-    return *key;
+Key KeyArg(const VerbArgs& args) {
+    return args.Enum(0, "a key", KeyFromName, KeyNameList());
 }
 
 json PathOrNull(const GameObject* object) {
@@ -172,35 +120,22 @@ bool Within(const GameObject& target, const GameObject* hit) {
     return false;
 }
 
-Input& UiVerbs::InputOrThrow(const char* verb) const {
+Input& UiVerbs::InputOrThrow(const VerbArgs& args) const {
     Input* input = scene_.GetSystem<Input>();
-    if (!input) throw AutomationError(std::string(verb) + ": the scene has no Input system");
+    if (!input) args.Fail("the scene has no Input system");
     return *input;
 }
 
-GameObject& UiVerbs::Resolve(const json& args, const char* verb) const {
-    const std::string path = StringArg(args, 0, verb);
-    GameObject* object = scene_.FindByPath(path);
-    if (!object) throw AutomationError(std::string(verb) + ": no object at path '" + path + "'");
-    return *object;
-}
-
-glm::vec2 UiVerbs::Centre(const GameObject& object, const char* verb) const {
+glm::vec2 UiVerbs::Centre(const GameObject& object, const VerbArgs& args) const {
     if (!object.activeInHierarchy())
-        throw AutomationError(std::string(verb) + ": the object at '" + object.path() + "' is inactive");
+        args.FailArgument(0, "the object at '" + object.path() + "' is inactive");
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect)
-        throw AutomationError(std::string(verb) + ": the object at '" + object.path() +
-                              "' has no RectTransform");
+    if (!rect) args.FailArgument(0, "the object at '" + object.path() + "' has no RectTransform");
     return rect->ScreenRect().center();
 }
 
-int UiVerbs::PointerArg(const json& args, std::size_t index, const char* verb) const {
-    if (!args.is_array() || index >= args.size() || args[index].is_null()) return -1;
-    if (!args[index].is_number_integer() || args[index].get<int>() < 0)
-        throw AutomationError(std::string(verb) + ": the pointer id must be a whole number >= 0; usage " +
-                              Usage(verb));
-    return args[index].get<int>();
+int UiVerbs::PointerArg(const VerbArgs& args, std::size_t index) const {
+    return args.OptInt(index, 0).value_or(-1);
 }
 
 int UiVerbs::FreePointer(const Input& input) const {
@@ -231,20 +166,19 @@ json UiVerbs::HitReport(const GameObject& target, int id, const char* verb) cons
 // screen rectangle, runs a frame, releases there and runs another. The event system hit-tests for real:
 // hit names the object under the centre, covered is true (and a warning logged) when it is neither the
 // target, inside it, nor one of its parents. Throws for an inactive object or one without a rectangle.
-UiVerbs::PointerDown UiVerbs::PutDown(const json& args, const char* verb, const char* busy) {
-    Input& input = InputOrThrow(verb);
-    GameObject& target = Resolve(args, verb);
-    const glm::vec2 centre = Centre(target, verb);
-    int id = PointerArg(args, 1, verb);
+UiVerbs::PointerDown UiVerbs::PutDown(const VerbArgs& args, const char* busy) {
+    Input& input = InputOrThrow(args);
+    GameObject& target = args.Object(0, scene_);
+    const glm::vec2 centre = Centre(target, args);
+    int id = PointerArg(args, 1);
     if (id < 0) id = FreePointer(input);
-    if (pointers_.ById(id))
-        throw AutomationError(std::string(verb) + ": pointer " + std::to_string(id) + " " + busy);
+    if (pointers_.ById(id)) args.FailArgument(1, "pointer " + std::to_string(id) + " " + busy);
     input.QueuePointer(id, TouchPhase::Began, centre);
     return PointerDown{input, target, centre, id};
 }
 
-json UiVerbs::Tap(const json& args) {
-    const PointerDown down = PutDown(args, "tap", "is held; release it first");
+json UiVerbs::Tap(const VerbArgs& args) {
+    const PointerDown down = PutDown(args, "is held; release it first");
     Frame();
     json report = HitReport(down.target, down.id, "tap");
     down.input.QueuePointer(down.id, TouchPhase::Ended, down.centre);
@@ -255,8 +189,8 @@ json UiVerbs::Tap(const json& args) {
 // press(path[, pointerId]) -> {target, hit, covered, pointer}: puts a pointer down at the object's
 // centre and runs one frame; it stays down until release(path) or release(path, pointerId). Without an
 // id the lowest free id from 1 is used, so several presses can be held at once.
-json UiVerbs::Press(const json& args) {
-    const PointerDown down = PutDown(args, "press", "is already down");
+json UiVerbs::Press(const VerbArgs& args) {
+    const PointerDown down = PutDown(args, "is already down");
     pointers_.held.push_back(HeldPointer{down.id, down.target.path(), down.centre});
     Frame();
     return HitReport(down.target, down.id, "press");
@@ -265,14 +199,14 @@ json UiVerbs::Press(const json& args) {
 // release(path[, pointerId]) -> pointerId: lifts the pointer pressed or dragged on that path (or the
 // given one) where it is now, and runs one frame. Works after the object went away; throws when no
 // pointer is held there.
-json UiVerbs::Release(const json& args) {
-    Input& input = InputOrThrow("release");
-    const std::string path = StringArg(args, 0, "release");
-    const int id = PointerArg(args, 1, "release");
+json UiVerbs::Release(const VerbArgs& args) {
+    Input& input = InputOrThrow(args);
+    const std::string path = args.String(0);
+    const int id = PointerArg(args, 1);
     HeldPointer* held = id >= 0 ? pointers_.ById(id) : pointers_.ByPath(path);
     if (!held) {
-        if (!scene_.FindByPath(path)) throw AutomationError("release: no object at path '" + path + "'");
-        throw AutomationError("release: no pointer is held on '" + path + "' (press or drag it first)");
+        args.Object(0, scene_);  // refuses a path that leads nowhere
+        args.FailArgument(0, "no pointer is held on '" + path + "' (press or drag it first)");
     }
     const int releasedId = held->id;
     input.QueuePointer(releasedId, TouchPhase::Ended, held->position);
@@ -284,14 +218,14 @@ json UiVerbs::Release(const json& args) {
 // drag(path, dx, dy[, pointerId]) -> {pointer, x, y}: presses at the object's centre (one frame) unless
 // a pointer is already held on it, then moves by (dx, dy) canvas units (y up) over 5 frames and keeps
 // holding; x, y is where the pointer ends, in screen pixels. Release it with release(path).
-json UiVerbs::Drag(const json& args) {
-    Input& input = InputOrThrow("drag");
-    GameObject& target = Resolve(args, "drag");
-    const glm::vec2 delta{NumberArg(args, 1, "drag"), NumberArg(args, 2, "drag")};
-    int id = PointerArg(args, 3, "drag");
+json UiVerbs::Drag(const VerbArgs& args) {
+    Input& input = InputOrThrow(args);
+    GameObject& target = args.Object(0, scene_);
+    const glm::vec2 delta{args.Float(1), args.Float(2)};
+    int id = PointerArg(args, 3);
     HeldPointer* held = id >= 0 ? pointers_.ById(id) : pointers_.ByPath(target.path());
     if (!held) {
-        const glm::vec2 centre = Centre(target, "drag");
+        const glm::vec2 centre = Centre(target, args);
         if (id < 0) id = FreePointer(input);
         input.QueuePointer(id, TouchPhase::Began, centre);
         pointers_.held.push_back(HeldPointer{id, target.path(), centre});
@@ -320,9 +254,9 @@ json UiVerbs::Drag(const json& args) {
 
 // key(name): the key goes down, a frame runs, it goes up, another frame runs. Names as in Key.h
 // ("back", "left", "enter", ...).
-json UiVerbs::KeyTap(const json& args) {
-    Input& input = InputOrThrow("key");
-    const Key key = KeyArg(args, "key");
+json UiVerbs::KeyTap(const VerbArgs& args) {
+    Input& input = InputOrThrow(args);
+    const Key key = KeyArg(args);
     input.QueueKey(key, true);
     Frame();
     input.QueueKey(key, false);
@@ -331,62 +265,61 @@ json UiVerbs::KeyTap(const json& args) {
 }
 
 // key_down(name) / key_up(name): one change of the key, then one frame.
-json UiVerbs::KeyChange(const json& args, bool down, const char* verb) {
-    Input& input = InputOrThrow(verb);
-    input.QueueKey(KeyArg(args, verb), down);
+json UiVerbs::KeyChange(const VerbArgs& args, bool down) {
+    Input& input = InputOrThrow(args);
+    input.QueueKey(KeyArg(args), down);
     Frame();
     return nullptr;
 }
 
 // tilt(x, y, z): the accelerometer reading in g from now on (device axes, see Input.h); no frame runs.
-json UiVerbs::Tilt(const json& args) {
-    Input& input = InputOrThrow("tilt");
-    input.SetAccelerometer(
-        {NumberArg(args, 0, "tilt"), NumberArg(args, 1, "tilt"), NumberArg(args, 2, "tilt")});
+json UiVerbs::Tilt(const VerbArgs& args) {
+    Input& input = InputOrThrow(args);
+    input.SetAccelerometer({args.Float(0), args.Float(1), args.Float(2)});
     return nullptr;
 }
 
 // text(path) -> string: the text (markup included) of the Text on the object, or of the first Text
 // among its children (inactive ones too). Throws when there is none.
-json UiVerbs::TextOf(const json& args) {
-    const GameObject& object = Resolve(args, "text");
+json UiVerbs::TextOf(const VerbArgs& args) {
+    const GameObject& object = args.Object(0, scene_);
     const Text* text = object.GetComponentInChildren<Text>(true);
-    if (!text) throw AutomationError("text: no Text on '" + object.path() + "' or its children");
+    if (!text) args.FailArgument(0, "no Text on '" + object.path() + "' or its children");
     return text->text();
 }
 
 // active(path) -> bool: whether the object is active in the hierarchy; false when there is none.
-json UiVerbs::Active(const json& args) {
-    const GameObject* object = scene_.FindByPath(StringArg(args, 0, "active"));
+json UiVerbs::Active(const VerbArgs& args) {
+    const GameObject* object = scene_.FindByPath(args.String(0));
     return object && object->activeInHierarchy();
 }
 
 // exists(path) -> bool.
-json UiVerbs::Exists(const json& args) {
-    return scene_.FindByPath(StringArg(args, 0, "exists")) != nullptr;
+json UiVerbs::Exists(const VerbArgs& args) {
+    return scene_.FindByPath(args.String(0)) != nullptr;
 }
 
-TouchScreenKeyboard& UiVerbs::KeyboardOrThrow(const char* verb) const {
+TouchScreenKeyboard& UiVerbs::KeyboardOrThrow(const VerbArgs& args) const {
     auto* host = scene_.services().Get<TouchScreenKeyboardHost>();
     TouchScreenKeyboard* keyboard = host ? host->visible() : nullptr;
-    if (!keyboard) throw AutomationError(std::string(verb) + ": no on-screen keyboard is open");
+    if (!keyboard) args.Fail("no on-screen keyboard is open");
     return *keyboard;
 }
 
 // keyboard_type(text): types into the open on-screen keyboard. keyboard_submit() confirms it (status
 // Done), keyboard_cancel() dismisses it (Canceled). No frame runs; throw when no keyboard is open.
-json UiVerbs::KeyboardType(const json& args) {
-    KeyboardOrThrow("keyboard_type").TypeText(StringArg(args, 0, "keyboard_type"));
+json UiVerbs::KeyboardType(const VerbArgs& args) {
+    KeyboardOrThrow(args).TypeText(args.String(0));
     return nullptr;
 }
 
-json UiVerbs::KeyboardSubmit(const json&) {
-    KeyboardOrThrow("keyboard_submit").Submit();
+json UiVerbs::KeyboardSubmit(const VerbArgs& args) {
+    KeyboardOrThrow(args).Submit();
     return nullptr;
 }
 
-json UiVerbs::KeyboardCancel(const json&) {
-    KeyboardOrThrow("keyboard_cancel").Cancel();
+json UiVerbs::KeyboardCancel(const VerbArgs& args) {
+    KeyboardOrThrow(args).Cancel();
     return nullptr;
 }
 
@@ -398,17 +331,11 @@ json ScrollReport(const ScrollRect& scroll) {
 // scroll(path, x, y) -> {scroll, x, y}: sets the normalised position of the ScrollRect on the object (0..1
 // per axis: x 0 = left edge, y 0 = bottom, 1 = top; nil keeps that axis) and stops its coasting; no frame
 // runs. Returns the position it took (an axis that does not scroll stays where it was).
-json UiVerbs::Scroll(const json& args) {
-    GameObject& object = Resolve(args, "scroll");
+json UiVerbs::Scroll(const VerbArgs& args) {
+    GameObject& object = args.Object(0, scene_);
     ScrollRect* scroll = object.GetComponent<ScrollRect>();
-    if (!scroll) throw AutomationError("scroll: no ScrollRect on '" + object.path() + "'");
-    const std::optional<float> wanted[2] = {OptionalNumberArg(args, 1, "scroll"),
-                                            OptionalNumberArg(args, 2, "scroll")};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (wanted[axis] && (*wanted[axis] < 0.0f || *wanted[axis] > 1.0f))
-            throw AutomationError("scroll: argument " + std::to_string(axis + 2) +
-                                  " must be between 0 and 1; usage " + Usage("scroll"));
-    }
+    if (!scroll) throw AutomationError(args.Named("no ScrollRect on '" + object.path() + "'"));
+    const std::optional<float> wanted[2] = {args.OptFloat(1, 0.0f, 1.0f), args.OptFloat(2, 0.0f, 1.0f)};
     for (int axis = 0; axis < 2; ++axis) {
         if (wanted[axis]) scroll->SetNormalizedPosition(axis, *wanted[axis]);
     }
@@ -418,9 +345,9 @@ json UiVerbs::Scroll(const json& args) {
 // scroll_to(path[, margin]) -> {scroll, x, y}: scrolls the ScrollRect whose content holds the object so
 // the object lies inside its viewport (margin canvas units to spare), moving as little as needed; no frame
 // runs. Throws when no ScrollRect above the object scrolls it.
-json UiVerbs::ScrollTo(const json& args) {
-    GameObject& object = Resolve(args, "scroll_to");
-    const float margin = OptionalNumberArg(args, 1, "scroll_to").value_or(0.0f);
+json UiVerbs::ScrollTo(const VerbArgs& args) {
+    GameObject& object = args.Object(0, scene_);
+    const float margin = args.OptFloat(1, 0.0f).value_or(0.0f);
     const RectTransform* rect = object.GetComponent<RectTransform>();
     for (GameObject* o = object.parent(); rect && o; o = o->parent()) {
         ScrollRect* scroll = o->GetComponent<ScrollRect>();
@@ -429,7 +356,7 @@ json UiVerbs::ScrollTo(const json& args) {
         scroll->ScrollToShow(*rect, margin);
         return ScrollReport(*scroll);
     }
-    throw AutomationError("scroll_to: no ScrollRect above '" + object.path() + "' has it in its content");
+    throw AutomationError(args.Named("no ScrollRect above '" + object.path() + "' has it in its content"));
 }
 
 // state().ui = {
@@ -508,29 +435,34 @@ json UiVerbs::State() const {
 }  // namespace
 
 void RegisterUiAutomation(Scene& scene, AutomationRegistry& registry) {
-    auto verbs = std::make_shared<UiVerbs>(scene);
+    auto verbs = std::make_shared<UiVerbs>(scene, registry);
     registry.AddSection("ui", [verbs] { return verbs->State(); });
-    registry.AddVerb("tap", Usage("tap"), [verbs](const json& a) { return verbs->Tap(a); });
-    registry.AddVerb("press", Usage("press"), [verbs](const json& a) { return verbs->Press(a); });
-    registry.AddVerb("release", Usage("release"), [verbs](const json& a) { return verbs->Release(a); });
-    registry.AddVerb("drag", Usage("drag"), [verbs](const json& a) { return verbs->Drag(a); });
-    registry.AddVerb("key", Usage("key"), [verbs](const json& a) { return verbs->KeyTap(a); });
-    registry.AddVerb("key_down", Usage("key_down"),
-                     [verbs](const json& a) { return verbs->KeyChange(a, true, "key_down"); });
-    registry.AddVerb("key_up", Usage("key_up"),
-                     [verbs](const json& a) { return verbs->KeyChange(a, false, "key_up"); });
-    registry.AddVerb("tilt", Usage("tilt"), [verbs](const json& a) { return verbs->Tilt(a); });
-    registry.AddVerb("text", Usage("text"), [verbs](const json& a) { return verbs->TextOf(a); });
-    registry.AddVerb("active", Usage("active"), [verbs](const json& a) { return verbs->Active(a); });
-    registry.AddVerb("exists", Usage("exists"), [verbs](const json& a) { return verbs->Exists(a); });
-    registry.AddVerb("keyboard_type", Usage("keyboard_type"),
-                     [verbs](const json& a) { return verbs->KeyboardType(a); });
-    registry.AddVerb("scroll", Usage("scroll"), [verbs](const json& a) { return verbs->Scroll(a); });
-    registry.AddVerb("scroll_to", Usage("scroll_to"), [verbs](const json& a) { return verbs->ScrollTo(a); });
-    registry.AddVerb("keyboard_submit", "keyboard_submit()",
-                     [verbs](const json& a) { return verbs->KeyboardSubmit(a); });
-    registry.AddVerb("keyboard_cancel", "keyboard_cancel()",
-                     [verbs](const json& a) { return verbs->KeyboardCancel(a); });
+    using Method = json (UiVerbs::*)(const VerbArgs&);
+    const std::pair<const char*, Method> simple[] = {
+        {"tap(path[, pointerId])", &UiVerbs::Tap},
+        {"press(path[, pointerId])", &UiVerbs::Press},
+        {"release(path[, pointerId])", &UiVerbs::Release},
+        {"drag(path, dx, dy[, pointerId])", &UiVerbs::Drag},
+        {"key(name)", &UiVerbs::KeyTap},
+        {"tilt(x, y, z)", &UiVerbs::Tilt},
+        {"text(path)", &UiVerbs::TextOf},
+        {"active(path)", &UiVerbs::Active},
+        {"exists(path)", &UiVerbs::Exists},
+        {"keyboard_type(text)", &UiVerbs::KeyboardType},
+        {"keyboard_submit()", &UiVerbs::KeyboardSubmit},
+        {"keyboard_cancel()", &UiVerbs::KeyboardCancel},
+        {"scroll(path, x, y)", &UiVerbs::Scroll},
+        {"scroll_to(path[, margin])", &UiVerbs::ScrollTo},
+    };
+    for (const auto& [usage, method] : simple) {
+        const std::string_view u = usage;
+        registry.AddVerb(std::string(u.substr(0, u.find('('))), usage,
+                         [verbs, method](const VerbArgs& a) { return ((*verbs).*method)(a); });
+    }
+    registry.AddVerb("key_down", "key_down(name)",
+                     [verbs](const VerbArgs& a) { return verbs->KeyChange(a, true); });
+    registry.AddVerb("key_up", "key_up(name)",
+                     [verbs](const VerbArgs& a) { return verbs->KeyChange(a, false); });
 }
 
 }  // namespace engine

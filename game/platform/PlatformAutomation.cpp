@@ -1,7 +1,7 @@
 #include "game/platform/PlatformAutomation.h"
 
-#include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/automation/VerbArgs.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
@@ -20,47 +20,12 @@
 namespace game {
 namespace {
 
-using engine::AutomationError;
+using engine::VerbArgs;
 using nlohmann::json;
 
-// --- Arguments ---
-
-const json& Arg(const json& args, std::size_t i, const char* verb, const char* what) {
-    if (!args.is_array() || i >= args.size() || args[i].is_null()) {
-        throw AutomationError(std::string(verb) + ": argument " + std::to_string(i + 1) + " (" + what +
-                              ") is missing");
-    }
-    return args[i];
-}
-
-std::string Text(const json& args, std::size_t i, const char* verb, const char* what) {
-    const json& v = Arg(args, i, verb, what);
-    if (!v.is_string()) throw AutomationError(std::string(verb) + ": " + what + " must be a string");
-    return v.get<std::string>();
-}
-
-double Number(const json& args, std::size_t i, const char* verb, const char* what) {
-    const json& v = Arg(args, i, verb, what);
-    if (!v.is_number()) throw AutomationError(std::string(verb) + ": " + what + " must be a number");
-    return v.get<double>();
-}
-
-int Integer(const json& args, std::size_t i, const char* verb, const char* what) {
-    const json& v = Arg(args, i, verb, what);
-    if (!v.is_number_integer())
-        throw AutomationError(std::string(verb) + ": " + what + " must be an integer");
-    return v.get<int>();
-}
-
-bool Flag(const json& args, std::size_t i, const char* verb, const char* what) {
-    const json& v = Arg(args, i, verb, what);
-    if (!v.is_boolean()) throw AutomationError(std::string(verb) + ": " + what + " must be true or false");
-    return v.get<bool>();
-}
-
-sdk::AnalyticsService& Service(engine::Scene& scene, const char* verb) {
+sdk::AnalyticsService& Service(engine::Scene& scene, const VerbArgs& args) {
     auto* service = scene.services().Get<sdk::AnalyticsService>();
-    if (!service) throw AutomationError(std::string(verb) + ": no analytics service in this scene");
+    if (!service) args.Fail("no analytics service in this scene");
     return *service;
 }
 
@@ -237,82 +202,69 @@ json DeviceState(engine::Scene& scene) {
 
 // --- bridge(operation, ...) ---
 
-using BridgeCall = std::function<json(const json& args)>;
+// An operation of the native bridge: its parameters, as a usage lists them, and the call; the call
+// reads its arguments from the first one after the operation's name.
+struct BridgeCall {
+    const char* parameters;
+    std::function<json(const VerbArgs& args)> call;
+};
+
+template <typename F>
+BridgeCall Returns(F f) {
+    return BridgeCall{"", [f](const VerbArgs&) { return json(f()); }};
+}
+
+BridgeCall Does(const char* parameters, std::function<void(const VerbArgs& args)> f) {
+    return BridgeCall{parameters, [f = std::move(f)](const VerbArgs& a) {
+                          f(a);
+                          return json();
+                      }};
+}
 
 const std::map<std::string, BridgeCall, std::less<>>& BridgeOperations() {
     static const std::map<std::string, BridgeCall, std::less<>> operations{
-        {"DoHapticFeedback",
-         [](const json& a) {
-             JarLoader::DoHapticFeedback(Integer(a, 1, "bridge", "Type"));
-             return json();
-         }},
-        {"DoVibration",
-         [](const json& a) {
-             JarLoader::DoVibration(static_cast<float>(Number(a, 1, "bridge", "Miliseconds")),
-                                    static_cast<float>(Number(a, 2, "bridge", "Strength")));
-             return json();
-         }},
-        {"StopVibration",
-         [](const json&) {
-             JarLoader::StopVibration();
-             return json();
-         }},
-        {"GetAppInstallTimestamp", [](const json&) { return json(JarLoader::GetAppInstallTimestamp()); }},
-        {"GetMillisecondsSinceBoot", [](const json&) { return json(JarLoader::GetMillisecondsSinceBoot()); }},
-        {"GetDensity", [](const json&) { return json(JarLoader::GetDensity()); }},
-        {"GetXDPI", [](const json&) { return json(JarLoader::GetXDPI()); }},
-        {"GetYDPI", [](const json&) { return json(JarLoader::GetYDPI()); }},
-        {"GetSelfPackageName", [](const json&) { return json(JarLoader::GetSelfPackageName()); }},
+        {"DoHapticFeedback", Does("Type", [](const VerbArgs& a) { JarLoader::DoHapticFeedback(a.Int(0)); })},
+        {"DoVibration", Does("Miliseconds, Strength",
+                             [](const VerbArgs& a) { JarLoader::DoVibration(a.Float(0), a.Float(1)); })},
+        {"StopVibration", Does("", [](const VerbArgs&) { JarLoader::StopVibration(); })},
+        {"GetAppInstallTimestamp", Returns(JarLoader::GetAppInstallTimestamp)},
+        {"GetMillisecondsSinceBoot", Returns(JarLoader::GetMillisecondsSinceBoot)},
+        {"GetDensity", Returns(JarLoader::GetDensity)},
+        {"GetXDPI", Returns(JarLoader::GetXDPI)},
+        {"GetYDPI", Returns(JarLoader::GetYDPI)},
+        {"GetSelfPackageName", Returns(JarLoader::GetSelfPackageName)},
         {"GetPackageList",
-         [](const json& a) { return json(JarLoader::GetPackageList(Text(a, 1, "bridge", "searchString"))); }},
-        {"DoesAppContainBadPermissions",
-         [](const json&) { return json(JarLoader::DoesAppContainBadPermissions()); }},
-        {"AppRunId", [](const json&) { return json(JarLoader::AppRunId()); }},
-        {"GetLaunchIntentExtras", [](const json&) { return json(JarLoader::GetLaunchIntentExtras()); }},
+         BridgeCall{"searchString",
+                    [](const VerbArgs& a) { return json(JarLoader::GetPackageList(a.String(0))); }}},
+        {"DoesAppContainBadPermissions", Returns(JarLoader::DoesAppContainBadPermissions)},
+        {"AppRunId", Returns(JarLoader::AppRunId)},
+        {"GetLaunchIntentExtras", Returns(JarLoader::GetLaunchIntentExtras)},
         {"DisplayToastMessage",
-         [](const json& a) {
-             JarLoader::DisplayToastMessage(Text(a, 1, "bridge", "inString"));
-             return json();
-         }},
-        {"CancelToastMessage",
-         [](const json&) {
-             JarLoader::CancelToastMessage();
-             return json();
-         }},
-        {"GetAvailableMemory", [](const json&) { return json(JarLoader::GetAvailableMemory()); }},
-        {"GetUsedMemory", [](const json&) { return json(JarLoader::GetUsedMemory()); }},
-        {"GetTotalMemory", [](const json&) { return json(JarLoader::GetTotalMemory()); }},
-        {"GetMaxMemory", [](const json&) { return json(JarLoader::GetMaxMemory()); }},
-        {"GetFreeMemory", [](const json&) { return json(JarLoader::GetFreeMemory()); }},
+         Does("inString", [](const VerbArgs& a) { JarLoader::DisplayToastMessage(a.String(0)); })},
+        {"CancelToastMessage", Does("", [](const VerbArgs&) { JarLoader::CancelToastMessage(); })},
+        {"GetAvailableMemory", Returns(JarLoader::GetAvailableMemory)},
+        {"GetUsedMemory", Returns(JarLoader::GetUsedMemory)},
+        {"GetTotalMemory", Returns(JarLoader::GetTotalMemory)},
+        {"GetMaxMemory", Returns(JarLoader::GetMaxMemory)},
+        {"GetFreeMemory", Returns(JarLoader::GetFreeMemory)},
         {"CreateNotificationGroup",
-         [](const json& a) {
-             JarLoader::CreateNotificationGroup(Text(a, 1, "bridge", "groupId"),
-                                                Text(a, 2, "bridge", "groupName"));
-             return json();
-         }},
+         Does("groupId, groupName",
+              [](const VerbArgs& a) { JarLoader::CreateNotificationGroup(a.String(0), a.String(1)); })},
         {"CreateNotificationChannel",
-         [](const json& a) {
-             JarLoader::CreateNotificationChannel(
-                 Text(a, 1, "bridge", "channelId"), Text(a, 2, "bridge", "groupId"),
-                 Text(a, 3, "bridge", "channelName"), Text(a, 4, "bridge", "channelDescription"),
-                 Flag(a, 5, "bridge", "showOnStatusBar"), Flag(a, 6, "bridge", "playSound"),
-                 Flag(a, 7, "bridge", "showHeadsUp"));
-             return json();
-         }},
+         Does("channelId, groupId, channelName, channelDescription, showOnStatusBar, playSound, showHeadsUp",
+              [](const VerbArgs& a) {
+                  JarLoader::CreateNotificationChannel(a.String(0), a.String(1), a.String(2), a.String(3),
+                                                       a.Bool(4), a.Bool(5), a.Bool(6));
+              })},
         {"SendNotification",
-         [](const json& a) {
-             JarLoader::SendNotification(
-                 Integer(a, 1, "bridge", "notificationId"), Text(a, 2, "bridge", "channelId"),
-                 Text(a, 3, "bridge", "msgTitle"), Text(a, 4, "bridge", "msgBody"),
-                 Integer(a, 5, "bridge", "sendAfterSeconds"), Text(a, 6, "bridge", "smallIconName"),
-                 Text(a, 7, "bridge", "largeIconName"), Flag(a, 8, "bridge", "dismissAfterTapped"));
-             return json();
-         }},
+         Does("notificationId, channelId, msgTitle, msgBody, sendAfterSeconds, smallIconName, largeIconName, "
+              "dismissAfterTapped",
+              [](const VerbArgs& a) {
+                  JarLoader::SendNotification(a.Int(0), a.String(1), a.String(2), a.String(3), a.Int(4),
+                                              a.String(5), a.String(6), a.Bool(7));
+              })},
         {"CancelNotification",
-         [](const json& a) {
-             JarLoader::CancelNotification(Integer(a, 1, "bridge", "notificationId"));
-             return json();
-         }},
+         Does("notificationId", [](const VerbArgs& a) { JarLoader::CancelNotification(a.Int(0)); })},
     };
     return operations;
 }
@@ -321,78 +273,64 @@ const std::map<std::string, BridgeCall, std::less<>>& BridgeOperations() {
 
 void RegisterAnalyticsVerbs(engine::Scene& scene, engine::AutomationRegistry& registry) {
     registry.AddVerb("analytics_dependency", "analytics_dependency(status [, delaySeconds=0])",
-                     [&scene](const json& a) {
-                         const char* verb = "analytics_dependency";
-                         const std::string name = Text(a, 0, verb, "status");
-                         const auto status = sdk::ParseDependencyStatus(name);
-                         if (!status) {
-                             throw AutomationError(std::string(verb) + ": unknown status '" + name +
-                                                   "' (one of " + sdk::DependencyStatusNames() + ")");
-                         }
-                         const double delay = a.size() > 1 ? Number(a, 1, verb, "delaySeconds") : 0.0;
-                         Service(scene, verb).SetDependencyOutcome(*status, delay);
+                     [&scene](const VerbArgs& a) {
+                         const auto status = a.Enum(0, "a dependency status", sdk::ParseDependencyStatus,
+                                                    sdk::DependencyStatusNames());
+                         const double delay = a.OptNumber(1).value_or(0.0);  // negative: held
+                         Service(scene, a).SetDependencyOutcome(status, delay);
                          return json();
                      });
     registry.AddVerb(
-        "analytics_subscription", "analytics_subscription(outcome [, error])", [&scene](const json& a) {
-            const char* verb = "analytics_subscription";
-            const std::string name = Text(a, 0, verb, "outcome");
-            const auto outcome = sdk::ParseTaskOutcome(name);
-            if (!outcome) {
-                throw AutomationError(std::string(verb) + ": unknown outcome '" + name +
-                                      "' (succeeded, failed or cancelled)");
-            }
+        "analytics_subscription", "analytics_subscription(outcome [, error])", [&scene](const VerbArgs& a) {
             sdk::TaskResult result;
-            result.outcome = *outcome;
-            result.error.message = a.size() > 1 ? Text(a, 1, verb, "error") : "topic operation failed";
-            Service(scene, verb).messaging().SetTopicOutcome(result);
+            result.outcome = a.Enum(0, "an outcome", sdk::ParseTaskOutcome, "succeeded, failed or cancelled");
+            result.error.message = a.OptString(1).value_or("topic operation failed");
+            Service(scene, a).messaging().SetTopicOutcome(result);
             return json();
         });
-    registry.AddVerb("analytics_deliver_token", "analytics_deliver_token(token)", [&scene](const json& a) {
-        Service(scene, "analytics_deliver_token")
-            .messaging()
-            .DeliverToken(Text(a, 0, "analytics_deliver_token", "token"));
+    registry.AddVerb("analytics_deliver_token", "analytics_deliver_token(token)",
+                     [&scene](const VerbArgs& a) {
+                         Service(scene, a).messaging().DeliverToken(a.String(0));
+                         return json();
+                     });
+    registry.AddVerb("analytics_deliver_message", "analytics_deliver_message(sender)",
+                     [&scene](const VerbArgs& a) {
+                         sdk::RemoteMessage message;
+                         message.from = a.String(0);
+                         Service(scene, a).messaging().DeliverMessage(std::move(message));
+                         return json();
+                     });
+    registry.AddVerb("analytics_log_event", "analytics_log_event(name [, label, value])",
+                     [](const VerbArgs& a) {
+                         const std::string name = a.String(0);
+                         if (a.size() == 1) {
+                             FirebaseAnalyticsManager::LogEvent(name);
+                         } else if (a.size() == 2) {
+                             FirebaseAnalyticsManager::LogEvent(name, a.String(1));
+                         } else {
+                             const std::string label = a.String(1);
+                             const json& value = a.Value(2);
+                             if (value.is_string()) {
+                                 FirebaseAnalyticsManager::LogEvent(name, label, value.get<std::string>());
+                             } else if (value.is_number_integer()) {
+                                 FirebaseAnalyticsManager::LogEvent(name, label, a.Int64(2));
+                             } else if (value.is_number()) {
+                                 FirebaseAnalyticsManager::LogEvent(name, label, a.Float(2));
+                             } else {
+                                 a.FailExpected(2, "a string or a number");
+                             }
+                         }
+                         return json();
+                     });
+    registry.AddVerb("analytics_log_error", "analytics_log_error(message)", [](const VerbArgs& a) {
+        FirebaseAnalyticsManager::LogError(a.String(0));
         return json();
     });
-    registry.AddVerb(
-        "analytics_deliver_message", "analytics_deliver_message(sender)", [&scene](const json& a) {
-            sdk::RemoteMessage message;
-            message.from = Text(a, 0, "analytics_deliver_message", "sender");
-            Service(scene, "analytics_deliver_message").messaging().DeliverMessage(std::move(message));
-            return json();
-        });
-    registry.AddVerb("analytics_log_event", "analytics_log_event(name [, label, value])", [](const json& a) {
-        const char* verb = "analytics_log_event";
-        const std::string name = Text(a, 0, verb, "name");
-        if (a.size() == 1) {
-            FirebaseAnalyticsManager::LogEvent(name);
-        } else if (a.size() == 2) {
-            FirebaseAnalyticsManager::LogEvent(name, Text(a, 1, verb, "value"));
-        } else {
-            const std::string label = Text(a, 1, verb, "label");
-            const json& value = Arg(a, 2, verb, "value");
-            if (value.is_string()) {
-                FirebaseAnalyticsManager::LogEvent(name, label, value.get<std::string>());
-            } else if (value.is_number_integer()) {
-                FirebaseAnalyticsManager::LogEvent(name, label, value.get<std::int64_t>());
-            } else if (value.is_number()) {
-                FirebaseAnalyticsManager::LogEvent(name, label, value.get<float>());
-            } else {
-                throw AutomationError(std::string(verb) + ": value must be a string or a number");
-            }
-        }
-        return json();
-    });
-    registry.AddVerb("analytics_log_error", "analytics_log_error(message)", [](const json& a) {
-        FirebaseAnalyticsManager::LogError(Text(a, 0, "analytics_log_error", "message"));
-        return json();
-    });
-    registry.AddVerb(
-        "analytics_set_user_property", "analytics_set_user_property(name, value)", [](const json& a) {
-            const char* verb = "analytics_set_user_property";
-            FirebaseAnalyticsManager::SetUserProperty(Text(a, 0, verb, "name"), Text(a, 1, verb, "value"));
-            return json();
-        });
+    registry.AddVerb("analytics_set_user_property", "analytics_set_user_property(name, value)",
+                     [](const VerbArgs& a) {
+                         FirebaseAnalyticsManager::SetUserProperty(a.String(0), a.String(1));
+                         return json();
+                     });
 }
 
 }  // namespace
@@ -402,14 +340,13 @@ void RegisterPlatformAutomation(engine::Scene& scene, engine::AutomationRegistry
     registry.AddSection("device", [&scene] { return DeviceState(scene); });
     RegisterAnalyticsVerbs(scene, registry);
     registry.AddVerb("bridge", "bridge(operation, ...): calls JarLoader.<operation> and returns its result",
-                     [](const json& a) {
-                         const std::string operation = Text(a, 0, "bridge", "operation");
+                     [](const VerbArgs& a) {
+                         const std::string operation = a.String(0);
                          const auto& operations = BridgeOperations();
                          const auto it = operations.find(operation);
-                         if (it == operations.end()) {
-                             throw AutomationError("bridge: unknown operation '" + operation + "'");
-                         }
-                         return it->second(a);
+                         if (it == operations.end())
+                             a.FailArgument(0, "unknown operation " + VerbArgs::Quote(operation));
+                         return it->second.call(a.Tail(1, operation + "(" + it->second.parameters + ")"));
                      });
 }
 

@@ -240,13 +240,17 @@ TEST_F(ScrollRectTest, AutomationScrollsByPathAndReportsPositions) {
         const char* message;
     };
     const Case cases[] = {
-        {"scroll", {"Canvas/Levels/Content"}, "scroll: no ScrollRect on 'Canvas/Levels/Content'"},
-        {"scroll", {"Canvas/Levels", 0, 1.5}, "scroll: argument 3 must be between 0 and 1"},
-        {"scroll", {"Canvas/Levels", "top"}, "scroll: argument 2 must be a number"},
+        {"scroll", {"Canvas/Levels/Content"}, "scroll(path, x, y): no ScrollRect on 'Canvas/Levels/Content'"},
+        {"scroll",
+         {"Canvas/Levels", 0, 1.5},
+         "argument 3 'y': expected a finite number from 0 to 1, got 1.5"},
+        {"scroll",
+         {"Canvas/Levels", "top"},
+         "argument 2 'x': expected a finite number from 0 to 1, got 'top'"},
         {"scroll_to",
          {"Canvas/Levels"},
-         "scroll_to: no ScrollRect above 'Canvas/Levels' has it in its content"},
-        {"scroll_to", {"Canvas/Nowhere"}, "scroll_to: no object at path 'Canvas/Nowhere'"},
+         "scroll_to(path[, margin]): no ScrollRect above 'Canvas/Levels' has it in its content"},
+        {"scroll_to", {"Canvas/Nowhere"}, "argument 1 'path': no object at path 'Canvas/Nowhere'"},
     };
     for (const Case& c : cases) {
         std::string error = "no error";

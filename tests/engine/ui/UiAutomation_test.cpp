@@ -131,21 +131,30 @@ TEST_F(UiAutomationTest, BadCallsNameTheProblem) {
         const char* message;
     };
     const Case cases[] = {
-        {"tap", {"Canvas/Missing"}, "no object at path 'Canvas/Missing'"},
-        {"tap", {"Canvas/Play"}, "is inactive"},
-        {"tap", json::array(), "missing argument 1"},
+        {"tap",
+         {"Canvas/Missing"},
+         "tap(path[, pointerId]): argument 1 'path': no object at path 'Canvas/Missing'"},
+        {"tap", {"Canvas/Play"}, "argument 1 'path': the object at 'Canvas/Play' is inactive"},
+        {"tap", json::array(), "tap(path[, pointerId]): argument 1 'path': expected a string, got nothing"},
+        {"press", {"Canvas", -1}, "argument 2 'pointerId': expected an integer >= 0, got -1"},
         {"release", {"Canvas/Play"}, "no pointer is held"},
-        {"drag", {"Canvas/Play", "x", 0}, "must be a number"},
-        {"drag", {"Canvas/Play", std::nan(""), 0}, "drag: argument 2 must be a finite number"},
-        {"tilt", {0, INFINITY, 0}, "tilt: argument 2 must be a finite number"},
-        {"tilt", {0, 0, 1e39}, "tilt: argument 3 must be a finite number"},
-        {"key", {"hyperspace"}, "unknown key 'hyperspace'"},
-        {"text", {"Canvas"}, "no Text on 'Canvas'"},
-        {"keyboard_type", {"abc"}, "no on-screen keyboard is open"},
+        {"drag", {"Canvas/Play", "x", 0}, "argument 2 'dx': expected a finite number, got 'x'"},
+        {"drag",
+         {"Canvas/Play", std::nan(""), 0},
+         "drag(path, dx, dy[, pointerId]): argument 2 'dx': expected a finite number, got nan"},
+        {"tilt", {0, INFINITY, 0}, "tilt(x, y, z): argument 2 'y': expected a finite number, got inf"},
+        {"tilt", {0, 0, 1e39}, "tilt(x, y, z): argument 3 'z': expected a finite number, got 1e+39"},
+        {"key", {"hyperspace"}, "key(name): argument 1 'name': expected a key (back"},
+        {"key", {"hyperspace"}, "got 'hyperspace'"},
+        {"text", {"Canvas"}, "text(path): argument 1 'path': no Text on 'Canvas'"},
+        {"keyboard_type", {"abc"}, "keyboard_type(text): no on-screen keyboard is open"},
     };
     for (const Case& c : cases) {
-        EXPECT_NE(ErrorOf(c.verb, c.args).find(c.message), std::string::npos)
-            << c.verb << ": " << ErrorOf(c.verb, c.args);
+        const std::string error = ErrorOf(c.verb, c.args);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.verb << ": " << error;
+        const std::string call = c.verb + std::string("(");
+        EXPECT_TRUE(error.starts_with(call) && error.find(call, 1) == std::string::npos)
+            << "the verb is named once, first: " << error;
     }
 }
 
