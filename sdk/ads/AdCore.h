@@ -4,6 +4,7 @@
 // object while a notification is in flight is safe; once Close returns no handler of it runs again,
 // also not one already being delivered on a worker thread (Close waits for it).
 
+#include "sdk/ads/AdSize.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/HandlerList.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace sdk::ads::detail {
@@ -20,12 +22,19 @@ class NetworkCore;
 
 class AdCore {
   public:
-    AdCore(std::uint64_t id, AdFormat format, std::string adUnitId, std::weak_ptr<NetworkCore> network)
-        : id_(id), format_(format), adUnitId_(std::move(adUnitId)), network_(std::move(network)) {}
+    AdCore(std::uint64_t id, AdFormat format, std::string adUnitId, std::optional<AdSize> size,
+           std::weak_ptr<NetworkCore> network)
+        : id_(id),
+          format_(format),
+          adUnitId_(std::move(adUnitId)),
+          size_(size),
+          network_(std::move(network)) {}
 
     std::uint64_t id() const { return id_; }
     AdFormat format() const { return format_; }
     const std::string& adUnitId() const { return adUnitId_; }
+    // Banners: the size the view was created with.
+    const std::optional<AdSize>& size() const { return size_; }
     // Null once the network is gone.
     std::shared_ptr<NetworkCore> network() const { return network_.lock(); }
 
@@ -63,6 +72,7 @@ class AdCore {
     const std::uint64_t id_;
     const AdFormat format_;
     const std::string adUnitId_;
+    const std::optional<AdSize> size_;
     const std::weak_ptr<NetworkCore> network_;
 
     // Held while handlers run, so Close and RemoveHandler wait for a delivery under way; recursive so a

@@ -31,7 +31,9 @@ class Advert {
     Advert& operator=(const Advert&) = delete;
     Advert(Advert&& other) noexcept = default;
     Advert& operator=(Advert&& other) noexcept;
-    ~Advert() { Destroy(); }
+    // Virtual: the app may hold any format as an Advert. The formats keep no state of their own, so a
+    // handler still running while the advert goes sees it whole.
+    virtual ~Advert() { Destroy(); }
 
     // Unique within its network; 0 for a moved-from advert.
     std::uint64_t id() const;

@@ -15,6 +15,10 @@ void BannerView::Move(BannerPlacement placement) {
     if (auto net = network()) net->MoveBanner(*core_, placement);
 }
 
+AdSize BannerView::size() const {
+    return core_ && core_->size() ? *core_->size() : AdSize::Banner();
+}
+
 float BannerView::GetWidthInPixels() const {
     auto net = network();
     return net && !destroyed() ? net->BannerPixels(*core_).width : 0.0f;

@@ -11,24 +11,22 @@ namespace sdk::ads {
 class BannerView : public LoadableAdvert {
   public:
     BannerView(AdNetwork& network, std::string adUnitId, AdSize size, BannerAnchor anchor)
-        : LoadableAdvert(network, AdFormat::Banner, std::move(adUnitId), size, anchor), size_(size) {}
+        : LoadableAdvert(network, AdFormat::Banner, std::move(adUnitId), size, anchor) {}
     BannerView(AdNetwork& network, std::string adUnitId, AdSize size, int xDp, int yDp)
-        : LoadableAdvert(network, AdFormat::Banner, std::move(adUnitId), size, BannerOffset{xDp, yDp}),
-          size_(size) {}
+        : LoadableAdvert(network, AdFormat::Banner, std::move(adUnitId), size, BannerOffset{xDp, yDp}) {}
 
     void Hide();
     void SetPosition(BannerAnchor anchor) { Move(anchor); }
     void SetPosition(int xDp, int yDp) { Move(BannerOffset{xDp, yDp}); }
 
-    const AdSize& size() const { return size_; }
+    // The size it was created with (the standard banner for a moved-from view).
+    AdSize size() const;
     // On the network's current screen (0 once destroyed).
     float GetWidthInPixels() const;
     float GetHeightInPixels() const;
 
   private:
     void Move(BannerPlacement placement);
-
-    AdSize size_;
 };
 
 }  // namespace sdk::ads

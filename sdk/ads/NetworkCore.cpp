@@ -1,7 +1,5 @@
 #include "sdk/ads/NetworkCore.h"
 
-#include <stdexcept>
-
 namespace sdk::ads::detail {
 namespace {
 
@@ -111,10 +109,9 @@ std::shared_ptr<AdCore> NetworkCore::CreateAdvert(AdFormat format, std::string a
     std::shared_ptr<AdCore> core;
     {
         std::lock_guard lock(mutex_);
-        core = std::make_shared<AdCore>(++nextAdvertId_, format, std::move(adUnitId), weak_from_this());
+        core = std::make_shared<AdCore>(++nextAdvertId_, format, std::move(adUnitId), size, weak_from_this());
         AdvertState& state = adverts_[core->id()];
         state.core = core;
-        state.size = size;
         state.placement = placement;
     }
     std::vector<std::pair<std::string, std::string>> values;

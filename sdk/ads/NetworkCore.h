@@ -103,7 +103,6 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
         std::optional<ResponseInfo> response;
         bool testAd = false;
         // Banners.
-        std::optional<AdSize> size;
         BannerPlacement placement = BannerAnchor::Top;
         bool hasCreative = false;
         bool hidden = false;  // views start shown, as the network's do

@@ -180,7 +180,7 @@ void NetworkCore::MoveBanner(const AdCore& ad, BannerPlacement placement) {
 PixelSize NetworkCore::BannerPixels(const AdCore& ad) const {
     std::lock_guard lock(mutex_);
     const AdvertState* state = FindLocked(ad);
-    return state && state->size ? ToPixels(*state->size, screen_) : PixelSize{};
+    return state && ad.size() ? ToPixels(*ad.size(), screen_) : PixelSize{};
 }
 
 AdSize NetworkCore::AnchoredAdaptiveSize(int widthDp) const {
@@ -195,10 +195,11 @@ ScreenState NetworkCore::Screen() const {
     out.screen = screen_;
     out.testSuiteOpen = testSuiteOpen_;
     for (const auto& [id, state] : adverts_) {
-        if (!state.onScreen || !state.size) continue;
-        out.banners.push_back(BannerOnScreen{
-            id, state.core->adUnitId(), *state.size, state.placement,
-            PlaceBanner(ToPixels(*state.size, screen_), state.placement, screen_), state.testAd});
+        const auto& size = state.core->size();
+        if (!state.onScreen || !size) continue;
+        out.banners.push_back(BannerOnScreen{id, state.core->adUnitId(), *size, state.placement,
+                                             PlaceBanner(ToPixels(*size, screen_), state.placement, screen_),
+                                             state.testAd});
     }
     if (fullScreen_) {
         const AdFormat format = fullScreen_->core->format();

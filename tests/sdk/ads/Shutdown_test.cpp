@@ -115,9 +115,14 @@ TEST(AdShutdown, StressFromSeveralThreadsWithDestructionInFlight) {
                 switch (random() % 3) {
                     case 0: {
                         auto inter = std::make_unique<InterstitialAd>(*network, "inter");
-                        // A handler may use its own advert: its destruction waits for the handler.
+                        // A handler may use its own advert: its destruction waits for the handler. This one
+                        // lingers, so destructions on the app threads land while it runs.
                         inter->AddLoadedHandler([&notifications, raw = inter.get()] {
                             ++notifications;
+                            for (int k = 0; k < 8; ++k) {
+                                std::this_thread::yield();
+                                if (raw->adUnitId() != "inter") ADD_FAILURE();
+                            }
                             raw->Show();
                         });
                         inter->AddClosedHandler(count);
@@ -146,7 +151,11 @@ TEST(AdShutdown, StressFromSeveralThreadsWithDestructionInFlight) {
                         break;
                     }
                 }
-                if (random() % 8 == 0) continue;  // destroyed at once, its load in flight
+                if (const auto fate = random() % 8; fate < 2) {
+                    // Destroyed at once, or a moment later while its notifications are likely under way.
+                    for (unsigned k = 0; k < fate * 4; ++k) std::this_thread::yield();
+                    continue;
+                }
                 live[t].push_back(std::move(ad));
                 if (live[t].size() > kWindow) live[t].pop_front();
                 // Now and then let the network catch up, so most adverts see their notifications.
