@@ -6,6 +6,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/scenedata/TypeRegistry.h"
+#include "game/core/CoreTypes.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
 #include "sdk/android/AndroidHost.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterGameTypes() {
     // Each subsystem's classes join here as they are declared.
     (void)engine::TypeRegistry::Global();
+    engine::TypeRegistry::Global().RegisterModule("core", RegisterCoreTypes);
 }
 
 void Install(engine::Scene& scene, const engine::Settings& settings) {

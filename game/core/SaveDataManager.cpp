@@ -1,0 +1,138 @@
+#include "game/core/SaveDataManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Preferences.h"
+#include "game/core/Singleton.h"
+
+#include <exception>
+
+namespace game {
+
+std::string_view SaveDataManager::KeyOf(SaveDataTypes type) {
+    return engine::EnumName(type);
+}
+
+engine::Preferences* SaveDataManager::Store() const {
+    return scene().services().Get<engine::Preferences>();
+}
+
+void SaveDataManager::Awake() {
+    if (!ClaimSingleton(Instance, *this, "SaveDataManager")) return;
+    if (!Store()) {
+        engine::Log::Error(
+            "SaveDataManager: the scene has no preferences store; progress lasts for this run only");
+    }
+    if (ClearSavedData) DeleteSavedData();
+    LoadData();
+}
+
+void SaveDataManager::OnDestroy() {
+    ReleaseSingleton(Instance, *this);
+}
+
+void SaveDataManager::ReportFailure(std::string_view what, const std::string& reason) {
+    engine::Log::Error("{} failed: {}", what, reason);
+    _lastSaveError = reason;
+    OnSaveFailed.Raise(reason);
+}
+
+void SaveDataManager::Write(engine::Preferences& store, SaveDataTypes type, std::string_view text) {
+    const std::string_view key = KeyOf(type);
+    if (key.empty()) {
+        throw engine::PreferencesError("no record has the type value " +
+                                       std::to_string(static_cast<std::int32_t>(type)));
+    }
+    store.SetString(key, text);
+}
+
+void SaveDataManager::SaveData() {
+    engine::Preferences* store = Store();
+    if (!store) return ReportFailure("saving the preferences", "the scene has no preferences store");
+    try {
+        Write(*store, SaveDataTypes::SettingsData, EncodeData(settings));
+        Write(*store, SaveDataTypes::ProgressData, EncodeData(progress));
+    } catch (const std::exception& e) {
+        return ReportFailure("saving the preferences", e.what());
+    }
+    _lastSaveError.clear();
+}
+
+void SaveDataManager::SaveStringToPrefs(SaveDataTypes KeyName, const std::string& Data) {
+    engine::Preferences* store = Store();
+    if (!store) return ReportFailure("saving the preferences", "the scene has no preferences store");
+    try {
+        Write(*store, KeyName, Data);
+    } catch (const std::exception& e) {
+        ReportFailure("saving the preferences", e.what());
+    }
+}
+
+std::string SaveDataManager::KeepUnreadable(engine::Preferences& store, std::string_view key,
+                                            const std::string& text) {
+    const std::string base = std::string(key) + std::string(kUnreadableSuffix);
+    std::string backup = base;
+    // An earlier copy of other text stays where it is: this one takes the next free key.
+    for (int n = 2; store.HasKey(backup) && store.GetString(backup) != text; ++n) {
+        backup = base + "." + std::to_string(n);
+    }
+    store.SetString(backup, text);
+    return backup;
+}
+
+template <class T>
+bool SaveDataManager::Load(engine::Preferences& store, SaveDataTypes type, T& record) {
+    const std::string_view key = KeyOf(type);
+    std::string text;
+    try {
+        text = store.GetString(key, "");
+    } catch (const std::exception& e) {
+        engine::Log::Error("loading the preferences failed: {}", e.what());
+        return false;
+    }
+    std::string reason;
+    try {
+        record = DecodeData(text, T{});
+        return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    record = T{};
+    try {
+        const std::string backup = KeepUnreadable(store, key, text);
+        engine::Log::Error(
+            "Preference \"{}\" cannot be read ({}); its text is kept under \"{}\" and the "
+            "defaults are used",
+            key, reason, backup);
+    } catch (const std::exception& e) {
+        engine::Log::Error(
+            "Preference \"{}\" cannot be read ({}) nor copied aside ({}); the defaults are used "
+            "and the next save replaces it",
+            key, reason, e.what());
+    }
+    return true;
+}
+
+void SaveDataManager::LoadData() {
+    engine::Preferences* store = Store();
+    if (!store) return;
+    // A store that fails stops the load: what is not loaded yet keeps its values.
+    if (Load(*store, SaveDataTypes::SettingsData, settings))
+        Load(*store, SaveDataTypes::ProgressData, progress);
+}
+
+void SaveDataManager::DeleteSavedData() {
+    engine::Preferences* store = Store();
+    if (!store) return ReportFailure("deleting the saved data", "the scene has no preferences store");
+    try {
+        store->DeleteAll();
+    } catch (const std::exception& e) {
+        // The saved data is still there: leave the records as they are.
+        return ReportFailure("deleting the saved data", e.what());
+    }
+    LoadData();
+    SaveData();
+}
+
+}  // namespace game
