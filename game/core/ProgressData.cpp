@@ -60,7 +60,7 @@ void ProgressData::ChangeCashAmount(int amount) {
         return;
     }
     totalCash = balance;
-    if (SaveDataManager* store = SaveDataManager::Instance) {
+    if (SaveDataManager* store = SaveDataManager::Instance.Get()) {
         store->SaveData();
     } else {
         engine::Log::Error("ProgressData.ChangeCashAmount: no save store, so the balance of {} is not saved",

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SingletonSlot.h"
 #include "engine/io/Preferences.h"
-#include "game/core/Singleton.h"
 
 #include <exception>
 
@@ -19,7 +19,7 @@ engine::Preferences* SaveDataManager::Store() const {
 }
 
 void SaveDataManager::Awake() {
-    if (!ClaimSingleton(Instance, *this, "SaveDataManager")) return;
+    if (!Instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
     if (!Store()) {
         engine::Log::Error(
             "SaveDataManager: the scene has no preferences store; progress lasts for this run only");
@@ -28,9 +28,7 @@ void SaveDataManager::Awake() {
     LoadData();
 }
 
-void SaveDataManager::OnDestroy() {
-    ReleaseSingleton(Instance, *this);
-}
+void SaveDataManager::OnDestroy() {}
 
 void SaveDataManager::ReportFailure(std::string_view what, const std::string& reason) {
     engine::Log::Error("{} failed: {}", what, reason);

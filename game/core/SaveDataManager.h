@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SingletonSlot.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Record.h"
 #include "game/core/ProgressData.h"
@@ -30,7 +31,7 @@ class SaveDataManager : public engine::Component {
     enum class SaveDataTypes : std::int32_t { SettingsData = 0, ProgressData = 1 };
 
     // The first instance; a later one destroys itself.
-    static inline SaveDataManager* Instance = nullptr;
+    static inline engine::SingletonSlot<SaveDataManager> Instance;
     // Raised on the main thread with the reason when the store refused a save or a delete; the records
     // stay as they are in memory.
     static inline engine::Event<std::string> OnSaveFailed;

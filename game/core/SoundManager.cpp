@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SingletonSlot.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/io/Settings.h"
 #include "engine/scenedata/TemplateLoader.h"
-#include "game/core/Singleton.h"
 
 #include <exception>
 #include <string>
@@ -36,7 +36,7 @@ SoundManager::ClipSetting SoundManager::ClipSettingOf(Sound sound) {
 }
 
 void SoundManager::Awake() {
-    if (!ClaimSingleton(Instance, *this, "SoundManager")) return;
+    if (!Instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
     MakeSource(mainMenu, Sound::MainMenu, "mainMenu");
     MakeSource(carBroken, Sound::CarBroken, "carBroken");
     MakeSource(triumphant, Sound::Triumphant, "triumphant");
@@ -64,9 +64,7 @@ void SoundManager::MakeSource(engine::Weak<engine::AudioSource>& slot, Sound sou
     }
 }
 
-void SoundManager::OnDestroy() {
-    ReleaseSingleton(Instance, *this);
-}
+void SoundManager::OnDestroy() {}
 
 engine::AudioSource* SoundManager::Source(Sound sound) const {
     switch (sound) {

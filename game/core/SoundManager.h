@@ -7,6 +7,7 @@
 // "sounds.mainMenu", "sounds.carBroken" and "sounds.triumphant" name (paths below assets/).
 
 #include "engine/core/Component.h"
+#include "engine/core/SingletonSlot.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
 
@@ -27,7 +28,7 @@ class SoundManager : public engine::Component {
     enum class Sound : std::int32_t { MainMenu = 0, CarBroken = 1, Triumphant = 2 };
 
     // The first instance; a later one destroys itself.
-    static inline SoundManager* Instance = nullptr;
+    static inline engine::SingletonSlot<SoundManager> Instance;
 
     // Scene values: menu music, the wrecked vehicle, the fanfare of a finished level.
     engine::Weak<engine::AudioSource> mainMenu;

@@ -9,7 +9,7 @@ namespace {
 
 const ProgressData& CurrentProgress() {
     static const ProgressData fresh;
-    const SaveDataManager* store = SaveDataManager::Instance;
+    const SaveDataManager* store = SaveDataManager::Instance.Get();
     return store ? store->progress : fresh;
 }
 

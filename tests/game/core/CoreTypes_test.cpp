@@ -72,7 +72,7 @@ TEST_F(CoreTypesTest, OperationsRunByNameOnTheLiveInstances) {
                             {std::string("Triumphant"), 1.0, false});
     engine::InvokeOperation(core.scene, "SoundManager.AddSoundToQueue", nullptr,
                             {std::string("MainMenu"), 1.0, true});
-    EXPECT_EQ(Inspect(*SoundManager::Instance),
+    EXPECT_EQ(Inspect(*SoundManager::Instance.Get()),
               R"({"mainMenu":"Sound/mainMenu","carBroken":"Sound/carBroken","triumphant":"Sound/triumphant",)"
               R"("_currentAudio":null,"_audioQueue":["Sound/triumphant","Sound/mainMenu"]})");
     EXPECT_THROW(
@@ -99,12 +99,12 @@ TEST_F(CoreTypesTest, TemplatesSetTheSceneValuesButNotTheLiveRecords) {
     // The only store of a scene, from a template with ClearSavedData: it wipes the keys as it wakes.
     core.scene.Destroy(core.store->gameObject());
     core.scene.RunFrame();
-    ASSERT_EQ(SaveDataManager::Instance, nullptr);
+    ASSERT_EQ(SaveDataManager::Instance.Get(), nullptr);
     core.prefs->inner.SetString("firebase_user_id", "1234");
     ASSERT_EQ(
         Load(R"({"name": "Store", "components": {"SaveDataManager": {"ClearSavedData": true}}})", core.scene),
         "");
-    ASSERT_NE(SaveDataManager::Instance, nullptr);
+    ASSERT_NE(SaveDataManager::Instance.Get(), nullptr);
     EXPECT_TRUE(SaveDataManager::Instance->ClearSavedData);
     EXPECT_FALSE(core.prefs->inner.HasKey("firebase_user_id"));
     EXPECT_TRUE(core.prefs->inner.HasKey("ProgressData"));

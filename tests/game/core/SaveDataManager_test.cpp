@@ -37,7 +37,7 @@ bool IsDefault(const ProgressData& p) {
 
 TEST(SaveDataManagerTest, AFreshInstallLoadsTheDefaultsAndTheFirstSaveWritesBothKeys) {
     CoreScene core;
-    ASSERT_EQ(SaveDataManager::Instance, core.store);
+    ASSERT_EQ(SaveDataManager::Instance.Get(), core.store);
     EXPECT_TRUE(IsDefault(core.store->settings));
     EXPECT_TRUE(IsDefault(core.store->progress));
     EXPECT_TRUE(core.prefs->Keys().empty()) << "loading writes nothing";
@@ -122,7 +122,7 @@ TEST(SaveDataManagerTest, DeleteSavedDataWipesEverySubsystemsKeysAndSavesTheDefa
 TEST(SaveDataManagerTest, ASecondStoreRemovesItselfAndTheFirstStaysTheInstance) {
     CoreScene core;
     core.scene.CreateObject("Second").AddComponent<SaveDataManager>();
-    EXPECT_EQ(SaveDataManager::Instance, core.store);
+    EXPECT_EQ(SaveDataManager::Instance.Get(), core.store);
     core.scene.RunFrame();
     EXPECT_EQ(core.scene.FindObjectOfType<SaveDataManager>(), core.store);
     EXPECT_EQ(core.scene.Find("Second")->GetComponent<SaveDataManager>(), nullptr);

@@ -141,7 +141,7 @@ TEST(SoundManagerTest, TheClipsComeFromTheSettingsWithTheShippedSoundsAsDefaults
     settings.Override("sounds.triumphant=sounds/missing.wav");
     auto* manager = &scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
     scene.Start();
-    ASSERT_EQ(SoundManager::Instance, manager);
+    ASSERT_EQ(SoundManager::Instance.Get(), manager);
 
     EXPECT_EQ(manager->mainMenu->clip->name(), "main_menu");
     EXPECT_TRUE(manager->mainMenu->clip->loaded());
@@ -153,7 +153,7 @@ TEST(SoundManagerTest, TheClipsComeFromTheSettingsWithTheShippedSoundsAsDefaults
     // A second manager removes itself; the first keeps the slot.
     scene.CreateObject("Other").AddComponent<SoundManager>();
     scene.RunFrame();
-    EXPECT_EQ(SoundManager::Instance, manager);
+    EXPECT_EQ(SoundManager::Instance.Get(), manager);
     EXPECT_EQ(scene.Find("Other")->GetComponent<SoundManager>(), nullptr);
 }
 
