@@ -145,11 +145,8 @@ void SqlitePreferences::CheckStore() {
     }
     const std::string tables =
         QueryText("SELECT coalesce(group_concat(name, ', '), '') FROM sqlite_master WHERE type = 'table'");
-    const bool ours = version == 0 ? tables.empty()
-                                   : !QueryText(
-                                          "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                          "name = 'prefs'")
-                                          .empty();
+    // Version 0 is a new file, which has no tables yet; version 1 holds the prefs table alone.
+    const bool ours = tables == (version == 0 ? "" : "prefs");
     if (!ours) {
         throw PreferencesError(
             "preferences store " + file_.string() +
