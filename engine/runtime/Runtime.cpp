@@ -13,6 +13,7 @@
 #include "engine/io/SqlitePreferences.h"
 #include "engine/physics/PhysicsAutomation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
@@ -89,6 +90,7 @@ void RegisterEngineAutomation(Scene& scene, AutomationRegistry& registry) {
 }
 
 std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
+    RegisterEngineTypes();
     auto rt =
         std::make_unique<Runtime>(Runtime{engine::Paths::Resolve(options.dataDir), {}, {}, {}, {}, {}, {}});
     rt->paths.EnsureData();
