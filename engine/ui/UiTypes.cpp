@@ -65,22 +65,17 @@ struct ValueCodec<SetterReference<Owner, Target, Set>> {
 
 namespace {
 
-// The property of a reference behind getter and Set.
-template <class Owner, class Target, void (Owner::*Set)(Target*), class Getter>
-auto ReferenceProperty(Getter getter) {
+// Declares the reference that Get reads and Set changes as the property name.
+template <class Owner, class Target, Target* (Owner::*Get)() const, void (Owner::*Set)(Target*)>
+void AddReference(ComponentType<Owner>& type, std::string name) {
     using Reference = SetterReference<Owner, Target, Set>;
-    // The getter hands out the control itself for the deferred setter; reading it changes nothing.
-    auto get = [getter](const Owner& self) {
-        return Reference{const_cast<Owner*>(&self), std::invoke(getter, self)};
-    };
-    auto set = [](Owner&, const Reference&) {};  // done by the reference's resolution
-    return std::pair{get, set};
-}
-
-template <class T, class Owner, class Target, void (Owner::*Set)(Target*), class Getter>
-void AddReference(ComponentType<T>& type, std::string name, Getter getter) {
-    auto [get, set] = ReferenceProperty<Owner, Target, Set>(getter);
-    type.Property(std::move(name), get, set);
+    // The getter hands the control itself to the deferred setter; reading it changes nothing.
+    type.Property(
+        std::move(name),
+        [](const Owner& self) {
+            return Reference{const_cast<Owner*>(&self), (self.*Get)()};
+        },
+        [](Owner&, const Reference&) {});  // set when the reference resolves
 }
 
 void RegisterLayout(TypeRegistry& types) {
@@ -163,8 +158,8 @@ void RegisterControls(TypeRegistry& types) {
     selectable.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
         .Property("colors", &Selectable::colors, &Selectable::SetColors)
         .Operation("SetInteractable", &Selectable::SetInteractable);
-    AddReference<Selectable, Selectable, Graphic, &Selectable::SetTargetGraphic>(selectable, "targetGraphic",
-                                                                                 &Selectable::targetGraphic);
+    AddReference<Selectable, Graphic, &Selectable::targetGraphic, &Selectable::SetTargetGraphic>(
+        selectable, "targetGraphic");
 
     RegisterType<Button>(types, "Button").Base<Selectable>().Binding("onClick", &Button::onClick);
 
@@ -174,8 +169,8 @@ void RegisterControls(TypeRegistry& types) {
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Binding("onValueChanged", &Toggle::onValueChanged)
         .Operation("SetIsOn", &Toggle::SetIsOn);
-    AddReference<Toggle, Toggle, ToggleGroup, &Toggle::SetGroup>(toggle, "group", &Toggle::group);
-    AddReference<Toggle, Toggle, Graphic, &Toggle::SetGraphic>(toggle, "graphic", &Toggle::graphic);
+    AddReference<Toggle, ToggleGroup, &Toggle::group, &Toggle::SetGroup>(toggle, "group");
+    AddReference<Toggle, Graphic, &Toggle::graphic, &Toggle::SetGraphic>(toggle, "graphic");
     RegisterType<ToggleGroup>(types, "ToggleGroup")
         .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff)
         .Operation("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
@@ -189,9 +184,8 @@ void RegisterControls(TypeRegistry& types) {
         .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
         .Binding("onValueChanged", &Slider::onValueChanged)
         .Operation("SetValue", &Slider::SetValue);
-    AddReference<Slider, Slider, RectTransform, &Slider::SetFillRect>(slider, "fillRect", &Slider::fillRect);
-    AddReference<Slider, Slider, RectTransform, &Slider::SetHandleRect>(slider, "handleRect",
-                                                                        &Slider::handleRect);
+    AddReference<Slider, RectTransform, &Slider::fillRect, &Slider::SetFillRect>(slider, "fillRect");
+    AddReference<Slider, RectTransform, &Slider::handleRect, &Slider::SetHandleRect>(slider, "handleRect");
 
     // Its events carry pointer data, which no call argument can hold: the game subscribes in code.
     RegisterType<PointerEventForwarder>(types, "PointerEventForwarder");
