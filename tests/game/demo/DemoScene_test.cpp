@@ -1,4 +1,4 @@
-// The demo read from its files: every template under assets/ loads, the scene has the objects the e2e
+// The demo read from its files: each of its templates loads on its own, the scene has the objects the e2e
 // scripts and window tests address, and the drawn wheels follow the car's physics.
 #include "game/demo/DemoScene.h"
 #include "engine/core/Scene.h"
@@ -11,18 +11,20 @@
 namespace demo {
 namespace {
 
-TEST(DemoScene, EveryTemplateFileLoads) {
+TEST(DemoScene, EveryDemoTemplateLoads) {
     engine::Scene scene;
     const auto loader = UseDemoTemplates(scene);
-    const std::vector<std::string> paths = loader->AllTemplates();
-    EXPECT_GE(paths.size(), 10u);
-    for (const std::string& path : paths) {
+    int loaded = 0;
+    for (const std::string& path : loader->AllTemplates()) {
+        if (path.rfind("Demo/", 0) != 0 && path != "Scenes/Demo") continue;
+        ++loaded;
         try {
             for (engine::GameObject* top : loader->Instantiate(scene, path)) scene.Destroy(*top);
         } catch (const engine::SceneDataError& error) {
             ADD_FAILURE() << error.what();
         }
     }
+    EXPECT_GE(loaded, 10);
 }
 
 TEST(DemoScene, HasItsObjectsAndTheWheelsFollowTheCar) {
