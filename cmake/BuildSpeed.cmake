@@ -1,12 +1,13 @@
 # Build-time helpers: precompiled third-party headers and unity builds, applied to every project target
 # once all are defined (cd_speed_up_targets), so module CMakeLists.txt files need not know about them.
-#   CD_PRECOMPILE_HEADERS  precompile the heavy library headers that two or more sources of a target reach
+#   CD_PRECOMPILE_HEADERS  precompile the heavy library headers that several compile units of a target reach
 #   CD_UNITY_BUILD         compile each target's sources in batches of CD_UNITY_BATCH_SIZE
 # A source that cannot share a batch (say, two files with the same name in anonymous namespaces) is kept
 # apart with set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 option(CD_PRECOMPILE_HEADERS "Precompile the heavy third-party headers" ON)
 option(CD_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
 set(CD_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(CD_PCH_MIN_UNITS 3 CACHE STRING "Compile units of a target that must reach a header to precompile it")
 
 # Headers worth precompiling: large and included by many sources.
 set(CD_PCH_CANDIDATES
@@ -61,11 +62,16 @@ function(_cd_heavy_includes file out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# Precompiles the candidate headers that at least two of TARGET's C++ sources reach.
+# Precompiles the candidate headers that at least CD_PCH_MIN_UNITS of TARGET's compile units reach (in a
+# unity build a batch is one unit). Fewer do not repay building the header: a unity batch already parses
+# it once for all its sources.
 function(_cd_precompile target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
-  set(seen "")
+  get_target_property(unity ${target} UNITY_BUILD)
+  get_target_property(batch_size ${target} UNITY_BUILD_BATCH_SIZE)
+  set(batched 0)
+  set(pairs "")  # "unit|header", one per header a unit reaches
   foreach(src IN LISTS sources)
     if(NOT src MATCHES "\\.(cpp|cc|cxx)$")
       continue()
@@ -73,21 +79,36 @@ function(_cd_precompile target)
     if(NOT IS_ABSOLUTE ${src})
       set(src ${source_dir}/${src})
     endif()
+    set(unit ${src})
+    get_source_file_property(skip ${src} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    if(unity AND NOT skip)
+      math(EXPR unit "${batched} / ${batch_size}")
+      set(unit "batch ${unit}")
+      math(EXPR batched "${batched} + 1")
+    endif()
     get_filename_component(src ${src} REALPATH)
     _cd_heavy_includes(${src} heavy)
-    list(APPEND seen ${heavy})
+    foreach(header IN LISTS heavy)
+      list(APPEND pairs "${unit}|${header}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES pairs)
+  set(headers "")
+  foreach(pair IN LISTS pairs)
+    string(REGEX REPLACE "^.*\\|" "" header "${pair}")
+    list(APPEND headers ${header})
   endforeach()
   set(shared "")
-  set(distinct ${seen})
+  set(distinct ${headers})
   list(REMOVE_DUPLICATES distinct)
   foreach(header IN LISTS distinct)
     set(count 0)
-    foreach(one IN LISTS seen)
+    foreach(one IN LISTS headers)
       if(one STREQUAL header)
         math(EXPR count "${count} + 1")
       endif()
     endforeach()
-    if(count GREATER_EQUAL 2)
+    if(count GREATER_EQUAL CD_PCH_MIN_UNITS)
       list(APPEND shared ${header})
     endif()
   endforeach()
