@@ -66,7 +66,6 @@ endfunction()
 
 function(_cd_group_benchmarks)
   cd_targets_below(${PROJECT_SOURCE_DIR}/bench members)
-  list(FILTER members EXCLUDE REGEX "^benchmarks$")
   add_custom_target(benchmarks)
   if(members)
     add_dependencies(benchmarks ${members})
