@@ -30,6 +30,12 @@ std::pair<glm::vec2, glm::vec2> CanvasRectOf(const sdk::ads::PixelRect& rect, co
 
 void AdNetworkView::Awake() {
     adui::Fill(gameObject());
+    for (auto [layer, name] :
+         {std::pair{&_bannerLayer, "Banners"}, std::pair{&_fullScreenLayer, "Full Screen"},
+          std::pair{&_testSuiteLayer, "Test Suite"}}) {
+        *layer = &adui::AddChild(gameObject(), name);
+        adui::Fill(**layer);
+    }
 }
 
 void AdNetworkView::LateUpdate() {

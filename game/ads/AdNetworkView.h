@@ -62,6 +62,10 @@ class AdNetworkView : public engine::Component {
     TestSuiteItem BuildTestSuite(sdk::ads::AdNetwork& network);
     static void UpdateFullScreen(const FullScreenItem& item, const sdk::ads::FullScreenOnScreen& advert);
 
+    // Drawn in this order, so a full-screen advert covers the banners whatever was built first.
+    engine::GameObject* _bannerLayer = nullptr;
+    engine::GameObject* _fullScreenLayer = nullptr;
+    engine::GameObject* _testSuiteLayer = nullptr;
     std::vector<BannerItem> _banners;
     FullScreenItem _fullScreen;
     TestSuiteItem _testSuite;

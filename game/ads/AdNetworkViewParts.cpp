@@ -57,8 +57,12 @@ engine::Text& PlacedText(engine::GameObject& parent, const std::string& name, co
 
 engine::GameObject& AdNetworkView::BuildBanner(const sdk::ads::BannerOnScreen& banner, glm::vec2 size) {
     const Creative& creative = CreativeOf(banner.adUnitId);
-    engine::Image& face = AddImage(gameObject(), "Banner " + std::to_string(banner.advertId),
-                                   Hex(0x1E2430, 0.96f), std::min(size.y * 0.18f, 16.0f), true);
+    // A banner as wide as the screen sits flush with its edge; a smaller one is a rounded card.
+    const bool fullWidth = banner.size.width() == sdk::ads::AdSize::kFullWidth ||
+                           banner.size.kind() != sdk::ads::AdSize::Kind::Fixed;
+    engine::Image& face =
+        AddImage(*_bannerLayer, "Banner " + std::to_string(banner.advertId), Hex(0x1E2430, 0.96f),
+                 fullWidth ? 0.0f : std::min(size.y * 0.18f, 16.0f), true);
     engine::GameObject& root = face.gameObject();
     const float h = size.y;
     const float pad = std::max(4.0f, h * 0.14f);
@@ -68,7 +72,8 @@ engine::GameObject& AdNetworkView::BuildBanner(const sdk::ads::BannerOnScreen& b
     engine::Image& art = AddImage(root, "Art", kCallToAction);
     art.SetSprite(creative.sprite);
     art.SetPreserveAspect(true);
-    Place(art.gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {pad, 0.0f}, {h - 2.0f * pad, h - 2.0f * pad});
+    const float artLeft = pad + h * 0.12f;  // clear of the corner badge
+    Place(art.gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {artLeft, 0.0f}, {h - 2.0f * pad, h - 2.0f * pad});
 
     // The call to action, then the words between the art and it.
     const float ctaWidth = std::min(size.x * 0.22f, h * 2.6f);
@@ -76,7 +81,7 @@ engine::GameObject& AdNetworkView::BuildBanner(const sdk::ads::BannerOnScreen& b
         AddButton(root, "Call To Action", "PLAY", std::max(10, static_cast<int>(h * 0.3f)), kCallToAction,
                   kCallToActionText, [] { engine::Log::Info("banner advert tapped"); });
     Place(cta.gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {-pad, 0.0f}, {ctaWidth, h - 2.0f * pad});
-    const float left = h + pad;
+    const float left = artLeft + h - pad;
     const float words = std::max(0.0f, size.x - left - ctaWidth - 3.0f * pad);
     PlacedText(root, "Title", creative.title, titleSize, kText, TextAnchor::LowerLeft, true, {0.0f, 0.5f},
                {0.0f, 0.0f}, {left, -h * 0.02f}, {words, h * 0.45f});
@@ -99,7 +104,7 @@ AdNetworkView::FullScreenItem AdNetworkView::BuildFullScreen(const sdk::ads::Ful
     FullScreenItem item;
     item.advertId = advert.advertId;
 
-    engine::Image& backdrop = AddImage(gameObject(), "Full Screen", Hex(0x0B0E14, 0.94f), 0.0f, true);
+    engine::Image& backdrop = AddImage(*_fullScreenLayer, "Advert", Hex(0x0B0E14), 0.0f, true);
     engine::GameObject& root = backdrop.gameObject();
     Fill(root);
     item.object = &root;
@@ -182,12 +187,12 @@ void AdNetworkView::UpdateFullScreen(const FullScreenItem& item, const sdk::ads:
 
 AdNetworkView::TestSuiteItem AdNetworkView::BuildTestSuite(sdk::ads::AdNetwork& network) {
     TestSuiteItem item;
-    engine::Image& backdrop = AddImage(gameObject(), "Test Suite", kBackdrop, 0.0f, true);
+    engine::Image& backdrop = AddImage(*_testSuiteLayer, "Panel", kBackdrop, 0.0f, true);
     engine::GameObject& root = backdrop.gameObject();
     Fill(root);
     item.object = &root;
     engine::Image& card = AddImage(root, "Card", kPanel, kCornerRadius);
-    Place(card.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 820.0f});
+    Place(card.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 900.0f});
     engine::GameObject& c = card.gameObject();
     PlacedText(c, "Title", "Mediation test suite", 60, kText, TextAnchor::MiddleLeft, true, {0.0f, 1.0f},
                {0.0f, 1.0f}, {64.0f, -48.0f}, {900.0f, 90.0f});

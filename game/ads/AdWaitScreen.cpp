@@ -18,17 +18,17 @@ void AdWaitScreen::Awake() {
     backdrop.SetColor(kBackdrop);
 
     engine::Image& card = AddImage(root, "Card", kPanel, kCornerRadius);
-    Place(card.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 420.0f});
+    Place(card.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1120.0f, 340.0f});
     engine::Text& heading =
         AddText(card.gameObject(), "Title", title, 60, kText, engine::TextAnchor::MiddleLeft, true);
-    Place(heading.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {64.0f, -64.0f}, {660.0f, 90.0f});
+    Place(heading.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {64.0f, -64.0f}, {760.0f, 90.0f});
     engine::Text& body =
         AddText(card.gameObject(), "Message", message, 38, kTextSecondary, engine::TextAnchor::UpperLeft);
-    Place(body.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {64.0f, -178.0f}, {620.0f, 170.0f});
+    Place(body.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {64.0f, -170.0f}, {760.0f, 110.0f});
 
     engine::Image& track = AddImage(card.gameObject(), "Ring Track", Hex(0xFFFFFF, 0.12f));
     track.SetSprite("circle");
-    Place(track.gameObject(), {1.0f, 0.5f}, {0.5f, 0.5f}, {-160.0f, 0.0f}, {170.0f, 170.0f});
+    Place(track.gameObject(), {1.0f, 0.5f}, {0.5f, 0.5f}, {-150.0f, 0.0f}, {170.0f, 170.0f});
     engine::Image& ring = AddImage(track.gameObject(), "Ring", kCallToAction);
     ring.SetSprite("circle");
     ring.SetType(engine::Image::Type::Filled);
