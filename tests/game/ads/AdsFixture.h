@@ -8,10 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/io/Settings.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/ads/AdNetworkSetup.h"
+#include "game/ads/AdNetworkView.h"
+#include "game/ads/AdScreenLayer.h"
 #include "game/platform/PlatformServices.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -40,6 +43,8 @@ struct AdsSceneOptions {
     // Without the platform services the native bridge has no device: its density reads 0.
     bool platform = true;
     bool waitScreen = true;
+    // The ad layer's canvas and the view of what the network shows, on a 1280x720 screen at 160 dpi.
+    bool view = false;
 };
 
 class AdsScene {
@@ -62,6 +67,7 @@ class AdsScene {
         config.adapterReadyAfterSeconds.fill(0.0);
         if (options.network) options.network(config);
         network = &scene.services().Emplace<sdk::ads::AdNetwork>(config);
+        if (options.view) scene.AddSystem<engine::Input>().SetScreen(1280, 720, 160.0f);
         scene.AddSystem<AdNetworkSystem>();
         if (options.platform) {
             RegisterPlatformSdks(scene, settings, {}, {}, {});
@@ -81,6 +87,10 @@ class AdsScene {
             waitScreen = &scene.CreateObject("Wait Screen", &object);
             waitScreen->SetActive(false);
             manager->interstitialWaitScreen = waitScreen;
+        }
+        if (options.view) {
+            object.AddComponent<AdScreenLayer>();
+            scene.CreateObject("Network View", &object).AddComponent<AdNetworkView>();
         }
         if (options.configure) options.configure(*manager);
     }
