@@ -148,34 +148,20 @@ void AdMob_Manager::LoadBannerAd(bool displayImmediately, bool forcedInternalCal
 }
 
 bool AdMob_Manager::SetupBannerAdCallbacks(AdSize adSize, BannerAnchor adPosition, int bannerRefId) {
-    if (!BuildBannerView(adSize, adPosition, bannerRefId)) return false;
-    const auto i = static_cast<std::size_t>(bannerRefId);
-    bannerInMemorySize[i] = adSize;
-    bannerInMemoryPosition[i] = adPosition;
-    bannerInMemorySizeSet[i] = true;
-    bannerInMemoryPositionSet[i] = true;
-    return true;
+    return BuildBannerView(adSize, adPosition, adPosition, bannerRefId);
 }
 
 bool AdMob_Manager::SetupBannerAdCallbacks(AdSize adSize, int xPos, int yPos, int bannerRefId) {
-    if (!BuildBannerView(adSize, sdk::ads::BannerOffset{xPos, yPos}, bannerRefId)) return false;
     // A banner at a custom position is remembered at the top-left anchor.
-    const auto i = static_cast<std::size_t>(bannerRefId);
-    bannerInMemorySize[i] = adSize;
-    bannerInMemoryPosition[i] = BannerAnchor::TopLeft;
-    bannerInMemorySizeSet[i] = true;
-    bannerInMemoryPositionSet[i] = true;
-    return true;
+    return BuildBannerView(adSize, sdk::ads::BannerOffset{xPos, yPos}, BannerAnchor::TopLeft, bannerRefId);
 }
 
-bool AdMob_Manager::BuildBannerView(AdSize adSize, BannerPlacement placement, int bannerRefId) {
+bool AdMob_Manager::BuildBannerView(AdSize adSize, BannerPlacement placement, BannerAnchor remembered,
+                                    int bannerRefId) {
     const int n = bannerRefId;
     const std::string* id = AdUnitId(&PlatformAdData::bannerId, n);
     if (!id || n >= totalBannerSlots || !_network) {
-        engine::Log::Error(
-            "{} is an invalid banner ref id, increase the size of the bannerId array to increase how many "
-            "banners can be loaded at once.",
-            n);
+        LogInvalidSlot(n, "banner", "bannerId", "banners");
         return false;
     }
     const auto i = static_cast<std::size_t>(n);
@@ -206,6 +192,10 @@ bool AdMob_Manager::BuildBannerView(AdSize adSize, BannerPlacement placement, in
     bannerOnAdFailedToLoadCallback[i] =
         view->AddFailedToLoadHandler(Forward<LoadError>(n, &AdMob_Manager::BannerAdFailedToLoad));
     adMobBanner[i] = std::move(view);
+    bannerInMemorySize[i] = adSize;  // as asked, before any adaptive replacement
+    bannerInMemoryPosition[i] = remembered;
+    bannerInMemorySizeSet[i] = true;
+    bannerInMemoryPositionSet[i] = true;
     return true;
 }
 
@@ -275,22 +265,13 @@ void AdMob_Manager::InternalDestroyBanner(int bannerRefId) {
 }
 
 void AdMob_Manager::AttemptBannerAdRetry(int slot) {
-    if (_network && _network->reachable() && bannerAttemptedRetries[slot] < maxAutomaticAdLoadRetries)
-        StartRoutine(RetryBannerAdLoad(slot));
-}
-
-engine::Routine AdMob_Manager::RetryBannerAdLoad(int slot) {
-    if (!enableAdMob) co_return;
-    const float delay = timeBetweenAdLoadRetry * static_cast<float>(bannerAttemptedRetries[slot]);
-    Debug("Waiting " + AdText::Number(delay) + " seconds to retry banner ad loading..");
-    co_await engine::WaitSecondsRealtime{delay};
-    bannerAttemptedRetries.Add(slot, 1);
-    const auto i = static_cast<std::size_t>(slot);
-    if (slot < 0 || i >= bannerInMemorySizeSet.size() || !bannerInMemorySizeSet[i] ||
-        !bannerInMemoryPositionSet[i])
-        co_return;
-    Queue([this, slot, size = bannerInMemorySize[i], anchor = bannerInMemoryPosition[i]] {
-        LoadBannerAd(size, anchor, bannerWantedVisible[slot], slot);
+    // The anchored load with the slot's remembered size and anchor, when it has both.
+    AttemptRetry(bannerAttemptedRetries, slot, "banner", [this, slot] {
+        const auto i = static_cast<std::size_t>(slot);
+        if (slot < 0 || i >= bannerInMemorySizeSet.size() || !bannerInMemorySizeSet[i] ||
+            !bannerInMemoryPositionSet[i])
+            return;
+        LoadBannerAd(bannerInMemorySize[i], bannerInMemoryPosition[i], bannerWantedVisible[slot], slot);
     });
 }
 

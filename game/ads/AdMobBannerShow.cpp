@@ -163,9 +163,7 @@ void AdMob_Manager::BannerAdClosed(int slot) {
 }
 
 void AdMob_Manager::BannerAdFailedToLoad(const LoadError& error, int slot) {
-    DebugError("Failed to load banner ad! " + error.message);
-    DebugError("Error: " + error.ToString());
-    DebugError("Mediation Response: " + error.MediationResponseText());
+    LogLoadFailure("banner", error);
     bannerIsReady.Set(slot, false);
     bannerIsLoading.Set(slot, false);
     if (slot == activeBannerRefId) {

@@ -53,10 +53,7 @@ bool AdMob_Manager::SetupInterstitialAdCallbacks(int interstitialRefId) {
     const int n = interstitialRefId;
     const std::string* id = AdUnitId(&PlatformAdData::interstitialId, n);
     if (!id || n >= totalIntSlots || !_network) {
-        engine::Log::Error(
-            "{} is an invalid interstitial ref id, increase the size of the interstitialId array to increase "
-            "how many interstitials can be loaded at once.",
-            n);
+        LogInvalidSlot(n, "interstitial", "interstitialId", "interstitials");
         return false;
     }
     const auto i = static_cast<std::size_t>(n);
@@ -191,9 +188,7 @@ void AdMob_Manager::InterstitialAdClosed(int slot) {
 }
 
 void AdMob_Manager::InterstitialAdFailedToLoad(const LoadError& error, int slot) {
-    DebugError("Failed to load interstitial ad! " + error.message);
-    DebugError("Error: " + error.ToString());
-    DebugError("Mediation Response: " + error.MediationResponseText());
+    LogLoadFailure("interstitial", error);
     intIsReady.Set(slot, false);
     intIsLoading.Set(slot, false);
     Queue([error] { OnInterstitialAdFailedToLoad.Raise(error); });
@@ -202,17 +197,8 @@ void AdMob_Manager::InterstitialAdFailedToLoad(const LoadError& error, int slot)
 }
 
 void AdMob_Manager::AttemptInterstitialAdRetry(int slot) {
-    if (_network && _network->reachable() && intAttemptedRetries[slot] < maxAutomaticAdLoadRetries)
-        StartRoutine(RetryInterstitialAdLoad(slot));
-}
-
-engine::Routine AdMob_Manager::RetryInterstitialAdLoad(int slot) {
-    if (!enableAdMob) co_return;
-    const float delay = timeBetweenAdLoadRetry * static_cast<float>(intAttemptedRetries[slot]);
-    Debug("Waiting " + AdText::Number(delay) + " seconds to retry interstitial ad loading..");
-    co_await engine::WaitSecondsRealtime{delay};
-    intAttemptedRetries.Add(slot, 1);
-    Queue([this, slot] { LoadInterstitialAd(intWantedVisible[slot], true, slot); });
+    AttemptRetry(intAttemptedRetries, slot, "interstitial",
+                 [this, slot] { LoadInterstitialAd(intWantedVisible[slot], true, slot); });
 }
 
 }  // namespace game

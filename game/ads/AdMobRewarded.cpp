@@ -57,10 +57,7 @@ bool AdMob_Manager::SetupRewardAdCallbacks(int rewardRefId) {
     const int n = rewardRefId;
     const std::string* id = AdUnitId(&PlatformAdData::rewardId, n);
     if (!id || n >= totalRewardSlots || !_network) {
-        engine::Log::Error(
-            "{} is an invalid reward ref id, increase the size of the rewardId array to increase how many "
-            "reward adverts can be loaded at once.",
-            n);
+        LogInvalidSlot(n, "reward", "rewardId", "reward adverts");
         return false;
     }
     const auto i = static_cast<std::size_t>(n);
@@ -144,8 +141,7 @@ void AdMob_Manager::RewardAdClosed(int slot) {
 }
 
 void AdMob_Manager::RewardAdFailedToShow(const ShowError& error, int slot) {
-    DebugError("Failed to show reward ad! " + error.message);
-    DebugError("Error: " + error.ToString());
+    LogShowFailure("reward", error);
     rewardIsReady.Set(slot, false);
     rewardIsLoading.Set(slot, false);
     Queue([error] { OnRewardAdFailedToShow.Raise(error); });
@@ -154,9 +150,7 @@ void AdMob_Manager::RewardAdFailedToShow(const ShowError& error, int slot) {
 }
 
 void AdMob_Manager::RewardAdFailedToLoad(const LoadError& error, int slot) {
-    DebugError("Failed to load reward ad! " + error.message);
-    DebugError("Error: " + error.ToString());
-    DebugError("Mediation Response: " + error.MediationResponseText());
+    LogLoadFailure("reward", error);
     rewardIsReady.Set(slot, false);
     rewardIsLoading.Set(slot, false);
     Queue([error] { OnRewardAdFailedToLoad.Raise(error); });
@@ -165,18 +159,9 @@ void AdMob_Manager::RewardAdFailedToLoad(const LoadError& error, int slot) {
 }
 
 void AdMob_Manager::AttemptRewardAdRetry(int slot) {
-    if (_network && _network->reachable() && rewardAttemptedRetries[slot] < maxAutomaticAdLoadRetries)
-        StartRoutine(RetryRewardAdLoad(slot));
-}
-
-engine::Routine AdMob_Manager::RetryRewardAdLoad(int slot) {
-    if (!enableAdMob) co_return;
-    const float delay = timeBetweenAdLoadRetry * static_cast<float>(rewardAttemptedRetries[slot]);
-    Debug("Waiting " + AdText::Number(delay) + " seconds to retry reward ad loading..");
-    co_await engine::WaitSecondsRealtime{delay};
-    rewardAttemptedRetries.Add(slot, 1);
     // The overload without a slot: slot 0 shown when wanted, otherwise every slot without showing.
-    Queue([this, slot] { LoadRewardAd(rewardWantedVisible[slot]); });
+    AttemptRetry(rewardAttemptedRetries, slot, "reward",
+                 [this, slot] { LoadRewardAd(rewardWantedVisible[slot]); });
 }
 
 engine::Routine AdMob_Manager::DelayedRewardAdReload(int slot) {

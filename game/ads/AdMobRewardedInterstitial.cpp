@@ -27,10 +27,7 @@ void AdMob_Manager::LoadRewardedInterstitialAd(bool displayImmediately, int rewa
     }
     const std::string* id = AdUnitId(&PlatformAdData::rewardedInterstitialId, n);
     if (!id || n >= totalRewardedIntSlots || !_network) {
-        engine::Log::Error(
-            "{} is an invalid rewarded interstitial ref id, increase the size of the rewardedInterstitialId "
-            "array to increase how many rewarded interstitials can be loaded at once.",
-            n);
+        LogInvalidSlot(n, "rewarded interstitial", "rewardedInterstitialId", "rewarded interstitials");
         return;
     }
     Debug("Rewarded Interstitial ad loading!");
@@ -151,8 +148,7 @@ void AdMob_Manager::RewardedInterstitialAdClosed(int slot) {
 }
 
 void AdMob_Manager::RewardedInterstitialAdFailedToShow(const ShowError& error, int slot) {
-    DebugError("Failed to show rewarded interstitial ad! " + error.message);
-    DebugError("Error: " + error.ToString());
+    LogShowFailure("rewarded interstitial", error);
     rewardedIntIsReady.Set(slot, false);
     rewardedIntIsLoading.Set(slot, false);
     Queue([error] { OnRewardedInterstitialAdFailedToShow.Raise(error); });
@@ -161,9 +157,7 @@ void AdMob_Manager::RewardedInterstitialAdFailedToShow(const ShowError& error, i
 }
 
 void AdMob_Manager::RewardedInterstitialAdFailedToLoad(const LoadError& error, int slot) {
-    DebugError("Failed to load reward ad! " + error.message);
-    DebugError("Error: " + error.ToString());
-    DebugError("Mediation Response: " + error.MediationResponseText());
+    LogLoadFailure("reward", error);
     rewardedIntIsReady.Set(slot, false);
     rewardedIntIsLoading.Set(slot, false);
     Queue([error] { OnRewardedInterstitialAdFailedToLoad.Raise(error); });
@@ -172,17 +166,8 @@ void AdMob_Manager::RewardedInterstitialAdFailedToLoad(const LoadError& error, i
 }
 
 void AdMob_Manager::AttemptRewardedInterstitialAdRetry(int slot) {
-    if (_network && _network->reachable() && rewardedIntAttemptedRetries[slot] < maxAutomaticAdLoadRetries)
-        StartRoutine(RetryRewardedInterstitialAdLoad(slot));
-}
-
-engine::Routine AdMob_Manager::RetryRewardedInterstitialAdLoad(int slot) {
-    if (!enableAdMob) co_return;
-    const float delay = timeBetweenAdLoadRetry * static_cast<float>(rewardedIntAttemptedRetries[slot]);
-    Debug("Waiting " + AdText::Number(delay) + " seconds to retry rewarded interstitial ad loading..");
-    co_await engine::WaitSecondsRealtime{delay};
-    rewardedIntAttemptedRetries.Add(slot, 1);
-    Queue([this, slot] { LoadRewardedInterstitialAd(rewardedIntWantedVisible[slot], slot); });
+    AttemptRetry(rewardedIntAttemptedRetries, slot, "rewarded interstitial",
+                 [this, slot] { LoadRewardedInterstitialAd(rewardedIntWantedVisible[slot], slot); });
 }
 
 engine::Routine AdMob_Manager::DelayedRewardedInterstitialAdReload(int slot) {

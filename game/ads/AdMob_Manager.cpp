@@ -209,26 +209,59 @@ engine::Routine AdMob_Manager::DelayedInitialisationCompletion(InitializationSta
     PreloadInterstitialAd();
 }
 
-void AdMob_Manager::SetPersonalisationGranted(bool isGranted) {
-    if (engine::Preferences* prefs = scene().services().Get<engine::Preferences>()) {
-        try {
-            prefs->SetInt(PREF_PERSONALISATION, isGranted ? 1 : 0);
-        } catch (const std::exception& e) {
-            engine::Log::Error("AdMob_Manager: \"{}\" cannot be stored: {}", PREF_PERSONALISATION, e.what());
-        }
+void AdMob_Manager::StoreFlag(std::string_view key, bool value) {
+    engine::Preferences* prefs = scene().services().Get<engine::Preferences>();
+    if (!prefs) return;
+    try {
+        prefs->SetInt(key, value ? 1 : 0);
+    } catch (const std::exception& e) {
+        engine::Log::Error("AdMob_Manager: \"{}\" cannot be stored: {}", key, e.what());
     }
+}
+
+void AdMob_Manager::SetPersonalisationGranted(bool isGranted) {
+    StoreFlag(PREF_PERSONALISATION, isGranted);
     isGrantedPersonalisation = isGranted;
 }
 
 void AdMob_Manager::SetMatureUser(bool isMature) {
-    if (engine::Preferences* prefs = scene().services().Get<engine::Preferences>()) {
-        try {
-            prefs->SetInt(PREF_MATURE, isMature ? 1 : 0);
-        } catch (const std::exception& e) {
-            engine::Log::Error("AdMob_Manager: \"{}\" cannot be stored: {}", PREF_MATURE, e.what());
-        }
-    }
+    StoreFlag(PREF_MATURE, isMature);
     isMatureUser = isMature;
+}
+
+void AdMob_Manager::LogInvalidSlot(int slot, std::string_view format, std::string_view list,
+                                   std::string_view plural) {
+    engine::Log::Error(
+        "{} is an invalid {} ref id, increase the size of the {} array to increase how many {} can "
+        "be loaded at once.",
+        slot, format, list, plural);
+}
+
+void AdMob_Manager::LogLoadFailure(std::string_view what, const LoadError& error) const {
+    DebugError("Failed to load " + std::string(what) + " ad! " + error.message);
+    DebugError("Error: " + error.ToString());
+    DebugError("Mediation Response: " + error.MediationResponseText());
+}
+
+void AdMob_Manager::LogShowFailure(std::string_view what, const ShowError& error) const {
+    DebugError("Failed to show " + std::string(what) + " ad! " + error.message);
+    DebugError("Error: " + error.ToString());
+}
+
+void AdMob_Manager::AttemptRetry(AtomicSlots<int>& retries, int slot, std::string_view what,
+                                 std::function<void()> load) {
+    if (_network && _network->reachable() && retries[slot] < maxAutomaticAdLoadRetries)
+        StartRoutine(RetryAfterBackOff(retries, slot, std::string(what), std::move(load)));
+}
+
+engine::Routine AdMob_Manager::RetryAfterBackOff(AtomicSlots<int>& retries, int slot, std::string what,
+                                                 std::function<void()> load) {
+    if (!enableAdMob) co_return;
+    const float delay = timeBetweenAdLoadRetry * static_cast<float>(retries[slot]);
+    Debug("Waiting " + AdText::Number(delay) + " seconds to retry " + what + " ad loading..");
+    co_await engine::WaitSecondsRealtime{delay};
+    retries.Add(slot, 1);
+    Queue(std::move(load));
 }
 
 AdRequest AdMob_Manager::GenerateAdRequest() {

@@ -289,29 +289,42 @@ class AdMob_Manager : public engine::Component {
         };
     }
     void ReadConsent();
+    // Stores a consent flag as 1 or 0 (written by the store at its next save).
+    void StoreFlag(std::string_view key, bool value);
+    // "<slot> is an invalid <format> ref id, increase the size of the <list> array to increase how many
+    // <plural> can be loaded at once."
+    static void LogInvalidSlot(int slot, std::string_view format, std::string_view list,
+                               std::string_view plural);
+    // The error lines of a failure, with debug logging on: "Failed to load <what> ad! ..." and its
+    // mediation response, or "Failed to show <what> ad! ...".
+    void LogLoadFailure(std::string_view what, const LoadError& error) const;
+    void LogShowFailure(std::string_view what, const ShowError& error) const;
+    // A failed slot's retry: started when the network is reachable and retries are left; it waits
+    // timeBetweenAdLoadRetry times the retries made (real time), counts one more and queues load.
+    void AttemptRetry(AtomicSlots<int>& retries, int slot, std::string_view what, std::function<void()> load);
+    engine::Routine RetryAfterBackOff(AtomicSlots<int>& retries, int slot, std::string what,
+                                      std::function<void()> load);
     engine::Routine DelayedInitialisationCompletion(InitializationStatus status);
 
     // Interstitials.
     bool SetupInterstitialAdCallbacks(int interstitialRefId);
     engine::Routine ShowInterstitialAdAfterDelay(int interstitialRefId);
     void AttemptInterstitialAdRetry(int slot);
-    engine::Routine RetryInterstitialAdLoad(int slot);
 
     // Rewarded adverts and rewarded interstitials.
     bool SetupRewardAdCallbacks(int rewardRefId);
     void AttemptRewardAdRetry(int slot);
-    engine::Routine RetryRewardAdLoad(int slot);
     engine::Routine DelayedRewardAdReload(int slot);
     void RegisterRewardedInterstitialHandlers(int slot);
     void AttemptRewardedInterstitialAdRetry(int slot);
-    engine::Routine RetryRewardedInterstitialAdLoad(int slot);
     engine::Routine DelayedRewardedInterstitialAdReload(int slot);
 
     // Banners.
     using BannerPlacement = sdk::ads::BannerPlacement;
     bool SetupBannerAdCallbacks(AdSize adSize, BannerAnchor adPosition, int bannerRefId);
     bool SetupBannerAdCallbacks(AdSize adSize, int xPos, int yPos, int bannerRefId);
-    bool BuildBannerView(AdSize adSize, BannerPlacement placement, int bannerRefId);
+    // Builds the slot's view hidden, registers its handlers and remembers the size and anchor.
+    bool BuildBannerView(AdSize adSize, BannerPlacement placement, BannerAnchor remembered, int bannerRefId);
     engine::Routine ReloadBannerAd(AdSize adSize, BannerAnchor adPosition, bool displayImmediately,
                                    int bannerRefId);
     engine::Routine ReloadBannerAd(AdSize adSize, int xPos, int yPos, bool displayImmediately,
@@ -326,7 +339,6 @@ class AdMob_Manager : public engine::Component {
     void InternalHideBanner(int bannerRefId);
     void InternalDestroyBanner(int bannerRefId);
     void AttemptBannerAdRetry(int slot);
-    engine::Routine RetryBannerAdLoad(int slot);
 
     bool _inert = false;  // a later manager: does nothing
     sdk::ads::AdNetwork* _network = nullptr;

@@ -3,15 +3,14 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/automation/VerbArgs.h"
 #include "engine/core/Scene.h"
+#include "game/ads/AdEventLog.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/ads/AdNetworkSetup.h"
 #include "sdk/ads/AdNetwork.h"
 
 #include <nlohmann/json.hpp>
 
-#include <deque>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,72 +20,6 @@ namespace {
 using engine::VerbArgs;
 using nlohmann::json;
 using M = AdMob_Manager;
-
-// The manager's public events as they were raised, for scripts to check their order. Lives in the
-// scene's services, so its subscriptions end with the scene.
-class AdEventLog {
-  public:
-    static constexpr std::size_t kLimit = 200;
-
-    AdEventLog() {
-        Watch(M::OnInterstitialAdReady, "OnInterstitialAdReady");
-        Watch(M::OnInterstitialAdShown, "OnInterstitialAdShown");
-        Watch(M::OnInterstitialAdClosed, "OnInterstitialAdClosed");
-        Watch(M::OnInterstitialAdFailedToLoad, "OnInterstitialAdFailedToLoad");
-        Watch(M::OnBannerAdReady, "OnBannerAdReady");
-        Watch(M::OnBannerAdShown, "OnBannerAdShown");
-        Watch(M::OnBannerAdClosed, "OnBannerAdClosed");
-        Watch(M::OnBannerAdFailedToLoad, "OnBannerAdFailedToLoad");
-        Watch(M::OnRewardAdReady, "OnRewardAdReady");
-        Watch(M::OnRewardAdShown, "OnRewardAdShown");
-        Watch(M::OnRewardAdRewarded, "OnRewardAdRewarded");
-        Watch(M::OnRewardAdClosed, "OnRewardAdClosed");
-        Watch(M::OnRewardAdFailedToShow, "OnRewardAdFailedToShow");
-        Watch(M::OnRewardAdFailedToLoad, "OnRewardAdFailedToLoad");
-        Watch(M::OnRewardedInterstitialAdReady, "OnRewardedInterstitialAdReady");
-        Watch(M::OnRewardedInterstitialAdShown, "OnRewardedInterstitialAdShown");
-        Watch(M::OnRewardedInterstitialAdRewarded, "OnRewardedInterstitialAdRewarded");
-        Watch(M::OnRewardedInterstitialAdClosed, "OnRewardedInterstitialAdClosed");
-        Watch(M::OnRewardedInterstitialAdFailedToShow, "OnRewardedInterstitialAdFailedToShow");
-        Watch(M::OnRewardedInterstitialAdFailedToLoad, "OnRewardedInterstitialAdFailedToLoad");
-        Watch(M::OnAdMobReady, "OnAdMobReady");
-    }
-
-    json Json() const {
-        std::lock_guard lock(mutex_);
-        json events = json::array();
-        for (const auto& e : entries_) events.push_back(e);
-        return events;
-    }
-    std::uint64_t total() const {
-        std::lock_guard lock(mutex_);
-        return total_;
-    }
-
-  private:
-    static std::string Detail() { return {}; }
-    static std::string Detail(const sdk::ads::LoadError& e) { return e.ToString(); }
-    static std::string Detail(const sdk::ads::ShowError& e) { return e.ToString(); }
-    static std::string Detail(const sdk::ads::Reward& r) { return std::to_string(r.amount) + " " + r.type; }
-
-    template <class... Args>
-    void Watch(engine::Event<Args...>& event, const char* name) {
-        subscriptions_.push_back(
-            event.SubscribeScoped([this, name](Args... args) { Add(name, Detail(args...)); }));
-    }
-    void Add(const char* name, std::string detail) {
-        std::lock_guard lock(mutex_);
-        json entry = {{"seq", ++total_}, {"name", name}};
-        if (!detail.empty()) entry["detail"] = std::move(detail);
-        entries_.push_back(std::move(entry));
-        if (entries_.size() > kLimit) entries_.pop_front();
-    }
-
-    mutable std::mutex mutex_;
-    std::deque<json> entries_;
-    std::uint64_t total_ = 0;
-    std::vector<engine::Subscription> subscriptions_;
-};
 
 json Slots(const AtomicSlots<bool>& ready, const AtomicSlots<bool>& loading, const AtomicSlots<bool>& visible,
            const AtomicSlots<bool>& wanted, const AtomicSlots<int>& retries,
@@ -132,7 +65,13 @@ json ScreenJson(const sdk::ads::ScreenState& screen) {
 }
 
 json AdsState(engine::Scene& scene, const AdEventLog& log) {
-    json out = {{"events", log.Json()}, {"events_total", log.total()}};
+    json events = json::array();
+    for (const AdEventLog::Entry& e : log.Entries()) {
+        json entry = {{"seq", e.seq}, {"name", e.name}};
+        if (!e.detail.empty()) entry["detail"] = e.detail;
+        events.push_back(std::move(entry));
+    }
+    json out = {{"events", std::move(events)}, {"events_total", log.total()}};
     auto* network = scene.services().Get<sdk::ads::AdNetwork>();
     if (network) {
         out["screen"] = ScreenJson(network->OnScreen());

@@ -94,7 +94,8 @@ TEST(AdInterstitial, ALoadAfterACloseBuildsANewAdvertAndALoadFailureIsReported) 
     AdsScene s({.configure = [](M& m) { m.useInterstitialWaitScreen = false; }});
     ASSERT_TRUE(s.StartInitialised());
     OnScreen(s);
-    EXPECT_EQ(events.Take(), (std::vector<std::string>{"admob ready", "int ready", "int shown"}));
+    EXPECT_EQ(events.Take(),
+              (std::vector<std::string>{"OnAdMobReady", "OnInterstitialAdReady", "OnInterstitialAdShown"}));
     const std::size_t created = s.Count(AdCallKind::CreateAdvert, "int-0");
     s.Seconds(2.0);
     ASSERT_TRUE(s.network->CloseFullScreen());
@@ -103,7 +104,8 @@ TEST(AdInterstitial, ALoadAfterACloseBuildsANewAdvertAndALoadFailureIsReported) 
     EXPECT_EQ(s.Count(AdCallKind::Load, "int-0"), 2u);
     s.Outcomes(AdFormat::Interstitial, {"error:2"});
     s.Frames(3);
-    EXPECT_EQ(events.Take(), (std::vector<std::string>{"int closed", "int failed"}));
+    EXPECT_EQ(events.Take(),
+              (std::vector<std::string>{"OnInterstitialAdClosed", "OnInterstitialAdFailedToLoad"}));
     s.Frames(2);
     EXPECT_TRUE(AdsScene::Has(s.AnalyticsEvents(), "interstitial_ad_load_failed"));
 }
@@ -208,7 +210,7 @@ TEST(AdInterstitial, ACancelledLoadCompletesWithItsEventAndIsNotShown) {
     s.manager->CancelInterstitialAd();
     Ready(s);
     s.Seconds(2.0);
-    EXPECT_EQ(events.Take(), std::vector<std::string>{"int ready"});
+    EXPECT_EQ(events.Take(), std::vector<std::string>{"OnInterstitialAdReady"});
     EXPECT_EQ(s.Count(AdCallKind::Show), 0u);
     EXPECT_FALSE(s.waitScreen->activeSelf());
     EXPECT_EQ(IntFlags(*s.manager, 0), (Flags{true, false, false, false}));

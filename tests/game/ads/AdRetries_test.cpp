@@ -101,7 +101,7 @@ TEST(AdRetries, NoRetryWhileTheNetworkIsUnreachableButTheFailureIsReported) {
     s.manager->DestroyRewardAd(0);
     s.manager->LoadRewardAd(false, 0);
     s.Seconds(30.0);
-    EXPECT_EQ(events.Take(), std::vector<std::string>{"reward failed"});
+    EXPECT_EQ(events.Take(), std::vector<std::string>{"OnRewardAdFailedToLoad"});
     EXPECT_EQ(s.Count(AdCallKind::Load, "rew-0"), 2u);
     EXPECT_EQ(s.manager->rewardAttemptedRetries[0], 0);
     EXPECT_TRUE(AdsScene::Has(s.AnalyticsEvents(), "reward_ad_load_failed"));

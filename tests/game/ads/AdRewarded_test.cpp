@@ -24,21 +24,21 @@ struct Format {
     std::function<void(M&)> show;
     std::function<void(M&)> destroy;
     std::function<Flags(const M&)> flags;
-    const char* prefix;  // of the recorder's event names
+    const char* prefix;  // of its events' names
 };
 
 const Format kFormats[] = {
     {"rewarded", AdFormat::Rewarded, "rew-0", [](M& m, bool show) { m.LoadRewardAd(show, 0); },
      [](M& m) { m.ShowRewardAd(0); }, [](M& m) { m.DestroyRewardAd(0); },
-     [](const M& m) { return testing::RewardFlags(m, 0); }, "reward"},
+     [](const M& m) { return testing::RewardFlags(m, 0); }, "OnRewardAd"},
     {"rewarded interstitial", AdFormat::RewardedInterstitial, "ri-0",
      [](M& m, bool show) { m.LoadRewardedInterstitialAd(show, 0); },
      [](M& m) { m.ShowRewardedInterstitialAd(0); }, [](M& m) { m.DestroyRewardedInterstitialAd(0); },
-     [](const M& m) { return testing::RewardedIntFlags(m, 0); }, "ri"},
+     [](const M& m) { return testing::RewardedIntFlags(m, 0); }, "OnRewardedInterstitialAd"},
 };
 
 std::string Event(const Format& f, const char* what) {
-    return std::string(f.prefix) + " " + what;
+    return std::string(f.prefix) + what;
 }
 
 TEST(AdRewarded, SlotStateTableOfBothFormats) {
@@ -131,9 +131,9 @@ TEST(AdRewarded, TheRewardComesBeforeTheCloseWhenWatchedToTheEndAndNotAtAllWhenC
             s.Seconds(2.0);
             ASSERT_TRUE(watched ? s.network->FinishFullScreen() : s.network->CloseFullScreen());
             s.Frames(2);
-            std::vector<std::string> expected{Event(f, "shown")};
-            if (watched) expected.push_back(Event(f, "rewarded"));
-            expected.push_back(Event(f, "closed"));
+            std::vector<std::string> expected{Event(f, "Shown")};
+            if (watched) expected.push_back(Event(f, "Rewarded"));
+            expected.push_back(Event(f, "Closed"));
             EXPECT_EQ(events.Take(), expected);
         }
     }
@@ -184,7 +184,7 @@ TEST(AdRewarded, AShowWithNothingLoadedLoadsThenShowsAfterTheReadyEvent) {
         EXPECT_EQ(f.flags(*s.manager), (Flags{false, true, false, true}));
         s.Outcomes(f.format, {"fill"});
         s.Frames(5);
-        EXPECT_EQ(events.Take(), (std::vector<std::string>{Event(f, "ready"), Event(f, "shown")}));
+        EXPECT_EQ(events.Take(), (std::vector<std::string>{Event(f, "Ready"), Event(f, "Shown")}));
         EXPECT_EQ(s.Count(AdCallKind::Show, f.adUnit), 1u);
         EXPECT_EQ(f.flags(*s.manager), (Flags{true, false, true, true}));
     }

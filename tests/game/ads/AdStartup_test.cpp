@@ -56,7 +56,7 @@ TEST(AdStartup, InitialisesFifteenFramesAfterTheNetworkThenPreloadsEverySlot) {
     EXPECT_EQ(s.Calls(AdCallKind::SetAppPauseOnBackground).at(0).Value("enabled"), "true");
 
     s.Frames(1);  // the loads asked at start-up reach the network from the queue
-    EXPECT_EQ(events.Take(), std::vector<std::string>{"admob ready"});
+    EXPECT_EQ(events.Take(), std::vector<std::string>{"OnAdMobReady"});
     EXPECT_EQ(s.Count(AdCallKind::Load, "rew-0"), 1u);
     EXPECT_EQ(s.Count(AdCallKind::Load, "ri-0"), 1u);
     EXPECT_EQ(s.Count(AdCallKind::Load, "ban-0"), 1u);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/io/Settings.h"
+#include "game/ads/AdEventLog.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/ads/AdNetworkSetup.h"
 #include "game/ads/AdNetworkView.h"
@@ -171,38 +172,10 @@ class AdsScene {
 // Records the manager's public events in the order they were raised.
 class EventRecorder {
   public:
-    EventRecorder() {
-        Watch(M::OnInterstitialAdReady, "int ready");
-        Watch(M::OnInterstitialAdShown, "int shown");
-        Watch(M::OnInterstitialAdClosed, "int closed");
-        Watch(M::OnInterstitialAdFailedToLoad, "int failed");
-        Watch(M::OnBannerAdReady, "banner ready");
-        Watch(M::OnBannerAdShown, "banner shown");
-        Watch(M::OnBannerAdClosed, "banner closed");
-        Watch(M::OnBannerAdFailedToLoad, "banner failed");
-        Watch(M::OnRewardAdReady, "reward ready");
-        Watch(M::OnRewardAdShown, "reward shown");
-        Watch(M::OnRewardAdRewarded, "reward rewarded");
-        Watch(M::OnRewardAdClosed, "reward closed");
-        Watch(M::OnRewardAdFailedToShow, "reward show failed");
-        Watch(M::OnRewardAdFailedToLoad, "reward failed");
-        Watch(M::OnRewardedInterstitialAdReady, "ri ready");
-        Watch(M::OnRewardedInterstitialAdShown, "ri shown");
-        Watch(M::OnRewardedInterstitialAdRewarded, "ri rewarded");
-        Watch(M::OnRewardedInterstitialAdClosed, "ri closed");
-        Watch(M::OnRewardedInterstitialAdFailedToShow, "ri show failed");
-        Watch(M::OnRewardedInterstitialAdFailedToLoad, "ri failed");
-        Watch(M::OnAdMobReady, "admob ready");
-    }
-    std::vector<std::string> Take() { return std::exchange(events_, {}); }
+    std::vector<std::string> Take() { return log_.TakeNames(); }
 
   private:
-    template <class... Args>
-    void Watch(engine::Event<Args...>& event, const char* name) {
-        subscriptions_.push_back(event.SubscribeScoped([this, name](Args...) { events_.push_back(name); }));
-    }
-    std::vector<std::string> events_;
-    std::vector<engine::Subscription> subscriptions_;
+    AdEventLog log_;
 };
 
 // A slot's flags: ready, loading, visible, wanted visible.
