@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenedata/TypeRegistry.h"
@@ -7,6 +9,8 @@
 #include "game/demo/DemoTemplates.h"
 #include "game/demo/DemoTypes.h"
 #include "game/scene/GameInstall.h"
+
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -19,9 +23,19 @@ void PrepareDemo(engine::Scene& scene) {
     demo::RegisterDemoTemplates(scene);
 }
 
-// The demo course stands in for the game scene until it exists.
+// The game scene's templates are data only.
+void PrepareGame(engine::Scene&) {}
+
+// The game scene: assets/Scenes/Game.json. Its managers join it as they are built.
+void BuildGame(engine::Runtime& rt) {
+    if (!rt.scene->templates().Instantiate(*rt.scene, "Scenes/Game"))
+        throw std::runtime_error("the game scene (assets/Scenes/Game.json) could not be built; see the log");
+}
+
+// The demo course is the default until the game scene has its screens.
 constexpr SceneChoice kScenes[] = {
     {"demo", BuildDemo, PrepareDemo},
+    {"game", BuildGame, PrepareGame},
 };
 
 }  // namespace

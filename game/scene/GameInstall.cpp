@@ -7,6 +7,9 @@
 #include "engine/io/Settings.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
+#include "game/ads/AdNetworkSetup.h"
+#include "game/ads/AdsAutomation.h"
+#include "game/ads/AdsTypes.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
 #include "sdk/android/AndroidHost.h"
@@ -15,8 +18,8 @@ namespace game {
 
 void RegisterGameTypes() {
     // Each subsystem's classes join here as they are declared.
-    (void)engine::TypeRegistry::Global();
     engine::TypeRegistry::Global().RegisterModule("core", RegisterCoreTypes);
+    engine::TypeRegistry::Global().RegisterModule("ads", RegisterAdsTypes);
 }
 
 void Install(engine::Scene& scene, const engine::Settings& settings) {
@@ -26,6 +29,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
     RegisterPlatformSdks(scene, settings, paths ? paths->State() : std::filesystem::path{},
                          paths ? paths->Data() : std::filesystem::path{},
                          settings.GetString("android.launchExtras", ""));
+    RegisterAdSdk(scene, settings);
     if (auto* host = services.Get<sdk::AndroidHost>()) {
         if (auto* input = scene.GetSystem<engine::Input>()) {
             host->device().SetScreenDpiSource([input] { return input->dpi(); });
@@ -37,6 +41,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
 
 void RegisterGameAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
     RegisterPlatformAutomation(scene, registry);
+    RegisterAdsAutomation(scene, registry);
 }
 
 }  // namespace game

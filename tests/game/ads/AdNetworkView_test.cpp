@@ -1,0 +1,101 @@
+// What the network shows, drawn: a banner where the network places it, converted from dp by the screen
+// density; an interstitial's close button that comes after 2 s and closes it; a rewarded advert's
+// countdown; the test suite's adapters.
+#include "AdsFixture.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using sdk::ads::AdFormat;
+using testing::AdsScene;
+
+constexpr const char* kCard = "AdManager/Network View/Full Screen/Advert/Card";
+
+engine::GameObject* Find(AdsScene& s, const std::string& path) {
+    return s.scene.FindByPath(path);
+}
+
+TEST(AdNetworkView, ABannerIsDrawnWhereTheNetworkPutsItAtTheScreensDensity) {
+    AdsScene s({.view = true});
+    ASSERT_TRUE(s.StartInitialised());
+    s.manager->LoadBannerAd(sdk::ads::AdSize::Banner(), sdk::ads::BannerAnchor::Bottom, true, 0);
+    s.Outcomes(AdFormat::Banner, {"fill"});
+    s.Frames(5);
+    const auto screen = s.network->OnScreen();
+    ASSERT_EQ(screen.banners.size(), 1u);
+    const sdk::ads::PixelRect& expected = screen.banners[0].rect;
+    EXPECT_EQ(expected.width, 320.0f);  // 320 dp at 160 dpi
+    const engine::GameObject* layer = Find(s, "AdManager/Network View/Banners");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->transform().childCount(), 1u);
+    const engine::Rect drawn =
+        layer->transform().children()[0]->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(drawn.x, expected.x, 0.5f);
+    EXPECT_NEAR(drawn.y, expected.y, 0.5f);
+    EXPECT_NEAR(drawn.width, expected.width, 0.5f);
+    EXPECT_NEAR(drawn.height, expected.height, 0.5f);
+    s.manager->HideBannerAd(false);
+    s.Frames(3);
+    EXPECT_EQ(layer->transform().childCount(), 0u);
+}
+
+TEST(AdNetworkView, TheInterstitialsCloseButtonComesAfterTwoSecondsAndClosesIt) {
+    AdsScene s({.configure = [](testing::M& m) { m.useInterstitialWaitScreen = false; }, .view = true});
+    ASSERT_TRUE(s.StartInitialised());
+    s.Outcomes(AdFormat::Interstitial, {"fill"});
+    s.Frames(2);
+    s.manager->ShowInterstitialAd(false, 0);
+    s.Frames(3);
+    engine::GameObject* close = Find(s, std::string(kCard) + "/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeSelf());
+    EXPECT_EQ(Find(s, std::string(kCard) + "/Close Hint")->GetComponent<engine::Text>()->text(),
+              "Close in 2");
+    s.Seconds(2.0);
+    EXPECT_TRUE(close->activeSelf());
+    close->GetComponent<engine::Button>()->onClick.Raise();
+    s.Frames(3);
+    EXPECT_FALSE(s.network->OnScreen().fullScreen);
+    EXPECT_EQ(Find(s, kCard), nullptr);
+    EXPECT_FALSE(s.manager->intIsVisible[0]);
+}
+
+TEST(AdNetworkView, ARewardedAdvertCountsDownToItsRewardAndTheTestSuiteListsTheAdapters) {
+    AdsScene s({.network = [](sdk::ads::AdNetworkConfig& c) { c.defaultBehaviour.durationSeconds = 5.0; },
+                .view = true});
+    ASSERT_TRUE(s.StartInitialised());
+    s.Outcomes(AdFormat::Rewarded, {"fill"});
+    s.Frames(2);
+    s.manager->ShowRewardAd(0);
+    s.Frames(3);
+    const engine::Text* label = Find(s, std::string(kCard) + "/Reward/Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text(), "Watch 5 s more to earn 10 coins");
+    s.Seconds(5.5);
+    EXPECT_EQ(label->PlainText(), "\u2605 Reward earned: 10 coins");
+    ASSERT_TRUE(s.network->CloseFullScreen());
+    s.Frames(3);
+    EXPECT_EQ(Find(s, kCard), nullptr);
+
+    s.manager->ShowMediationTestSuite();
+    s.Frames(2);
+    const std::string rows = "AdManager/Network View/Test Suite/Panel/Card/";
+    for (const char* adapter : {"Lumora", "Parrowind", "Quillfeed", "Tessmark"}) {
+        const engine::GameObject* state = Find(s, rows + adapter + "/State");
+        ASSERT_NE(state, nullptr) << adapter;
+        EXPECT_EQ(state->GetComponent<engine::Text>()->text(), "\u2713 Ready");
+    }
+    Find(s, rows + "Close")->GetComponent<engine::Button>()->onClick.Raise();
+    s.Frames(3);
+    EXPECT_FALSE(s.network->OnScreen().testSuiteOpen);
+    EXPECT_EQ(Find(s, "AdManager/Network View/Test Suite/Panel"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
