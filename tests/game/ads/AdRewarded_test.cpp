@@ -16,7 +16,7 @@ using testing::Flags;
 using testing::M;
 
 // One of the two formats, as the manager's operations for slot 0 and the names of its events.
-struct Format {
+struct RewardedFormat {
     const char* name;
     AdFormat format;
     const char* adUnit;
@@ -27,7 +27,7 @@ struct Format {
     const char* prefix;  // of its events' names
 };
 
-const Format kFormats[] = {
+const RewardedFormat kRewardedFormats[] = {
     {"rewarded", AdFormat::Rewarded, "rew-0", [](M& m, bool show) { m.LoadRewardAd(show, 0); },
      [](M& m) { m.ShowRewardAd(0); }, [](M& m) { m.DestroyRewardAd(0); },
      [](const M& m) { return testing::RewardFlags(m, 0); }, "OnRewardAd"},
@@ -37,35 +37,35 @@ const Format kFormats[] = {
      [](const M& m) { return testing::RewardedIntFlags(m, 0); }, "OnRewardedInterstitialAd"},
 };
 
-std::string Event(const Format& f, const char* what) {
+std::string Event(const RewardedFormat& f, const char* what) {
     return std::string(f.prefix) + what;
 }
 
 TEST(AdRewarded, SlotStateTableOfBothFormats) {
     struct Case {
         const char* transition;
-        std::function<void(AdsScene&, const Format&)> run;
+        std::function<void(AdsScene&, const RewardedFormat&)> run;
         Flags expected;
     };
-    const auto ready = [](AdsScene& s, const Format& f) {
+    const auto ready = [](AdsScene& s, const RewardedFormat& f) {
         s.Outcomes(f.format, {"fill"});
         s.Frames(2);
     };
-    const auto onScreen = [ready](AdsScene& s, const Format& f) {
+    const auto onScreen = [ready](AdsScene& s, const RewardedFormat& f) {
         ready(s, f);
         f.show(*s.manager);
         s.Frames(3);
     };
     const Case cases[] = {
         {"loading, load without show: nothing changes",
-         [](AdsScene& s, const Format& f) { f.load(*s.manager, false); },
+         [](AdsScene& s, const RewardedFormat& f) { f.load(*s.manager, false); },
          {false, true, false, false}},
         {"loading, show",
-         [](AdsScene& s, const Format& f) { f.show(*s.manager); },
+         [](AdsScene& s, const RewardedFormat& f) { f.show(*s.manager); },
          {false, true, false, true}},
         {"loading, loaded", ready, {true, false, false, false}},
         {"loading, failed to load (unreachable: no retry)",
-         [](AdsScene& s, const Format& f) {
+         [](AdsScene& s, const RewardedFormat& f) {
              s.network->SetReachable(false);
              s.Outcomes(f.format, {"no_fill"});
              s.Frames(3);
@@ -73,21 +73,21 @@ TEST(AdRewarded, SlotStateTableOfBothFormats) {
          {false, false, false, false}},
         {"ready, show", onScreen, {true, false, true, true}},
         {"ready, load to show",
-         [ready](AdsScene& s, const Format& f) {
+         [ready](AdsScene& s, const RewardedFormat& f) {
              ready(s, f);
              f.load(*s.manager, true);
              s.Frames(3);
          },
          {true, false, true, true}},
         {"on screen, closed: wanted is left",
-         [onScreen](AdsScene& s, const Format& f) {
+         [onScreen](AdsScene& s, const RewardedFormat& f) {
              onScreen(s, f);
              ASSERT_TRUE(s.network->CloseFullScreen());
              s.Frames(2);
          },
          {false, false, false, true}},
         {"ready, failed to show (unreachable: no retry)",
-         [ready](AdsScene& s, const Format& f) {
+         [ready](AdsScene& s, const RewardedFormat& f) {
              sdk::ads::AdUnitBehaviour failing;
              failing.showEnd = sdk::ads::ShowEnd::FailToShow;
              s.network->SetAdUnitBehaviour(f.adUnit, failing);
@@ -98,14 +98,14 @@ TEST(AdRewarded, SlotStateTableOfBothFormats) {
          },
          {false, false, false, true}},
         {"any, destroy",
-         [ready](AdsScene& s, const Format& f) {
+         [ready](AdsScene& s, const RewardedFormat& f) {
              ready(s, f);
              f.destroy(*s.manager);
              s.Frames(1);
          },
          {false, false, false, false}},
     };
-    for (const Format& f : kFormats) {
+    for (const RewardedFormat& f : kRewardedFormats) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(f.name) + ": " + c.transition);
             AdsScene s;
@@ -117,7 +117,7 @@ TEST(AdRewarded, SlotStateTableOfBothFormats) {
 }
 
 TEST(AdRewarded, TheRewardComesBeforeTheCloseWhenWatchedToTheEndAndNotAtAllWhenClosedEarly) {
-    for (const Format& f : kFormats) {
+    for (const RewardedFormat& f : kRewardedFormats) {
         for (const bool watched : {true, false}) {
             SCOPED_TRACE(std::string(f.name) + (watched ? ": watched" : ": closed early"));
             EventRecorder events;
@@ -140,7 +140,7 @@ TEST(AdRewarded, TheRewardComesBeforeTheCloseWhenWatchedToTheEndAndNotAtAllWhenC
 }
 
 TEST(AdRewarded, AClosedSlotReloadsFiveSecondsLaterUnlessACallerReloadedItMeanwhile) {
-    for (const Format& f : kFormats) {
+    for (const RewardedFormat& f : kRewardedFormats) {
         for (const bool callerReloads : {false, true}) {
             SCOPED_TRACE(std::string(f.name) + (callerReloads ? ": reloaded by a caller" : ""));
             AdsScene s;
@@ -170,7 +170,7 @@ TEST(AdRewarded, AClosedSlotReloadsFiveSecondsLaterUnlessACallerReloadedItMeanwh
 }
 
 TEST(AdRewarded, AShowWithNothingLoadedLoadsThenShowsAfterTheReadyEvent) {
-    for (const Format& f : kFormats) {
+    for (const RewardedFormat& f : kRewardedFormats) {
         SCOPED_TRACE(f.name);
         EventRecorder events;
         AdsScene s;
