@@ -29,7 +29,9 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->check(CLI::Range(0, 1000));
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Keep saves, settings, logs and caches under this folder")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](const std::string& dir) { return dir.empty() ? "the folder name is empty" : ""; }, ""));
     cli.add_option("--set", o.settings, "Override a setting: --set key=value (repeatable)")
         ->allow_extra_args(false)
         ->type_name("KEY=VALUE");

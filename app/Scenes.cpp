@@ -2,7 +2,10 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenedata/TypeRegistry.h"
 #include "game/demo/DemoScene.h"
+#include "game/demo/DemoTemplates.h"
+#include "game/demo/DemoTypes.h"
 #include "game/scene/GameInstall.h"
 
 namespace app {
@@ -12,7 +15,9 @@ void BuildDemo(engine::Runtime& rt) {
     demo::BuildDemoScene(*rt.scene, *rt.automation);
 }
 
-void PrepareDemo(engine::Scene&) {}
+void PrepareDemo(engine::Scene& scene) {
+    demo::RegisterDemoTemplates(scene);
+}
 
 // The demo course stands in for the game scene until it exists.
 constexpr SceneChoice kScenes[] = {
@@ -45,6 +50,7 @@ std::string SceneNames() {
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    engine::TypeRegistry::Global().RegisterModule("demo", demo::RegisterDemoTypes);
 }
 
 void PrepareAllScenes(engine::Scene& scene) {

@@ -46,6 +46,22 @@ void BM_SqliteSetString400(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteSetString400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Opening a store of 200 records at start-up: the lock, the checks (quick_check reads every page) and
+// the statements.
+void BM_SqliteOpen200(benchmark::State& state) {
+    ScratchDir dir;
+    const auto file = dir.Path() / engine::kPreferencesFileName;
+    {
+        engine::SqlitePreferences prefs(file);
+        for (int i = 0; i < 200; ++i) prefs.SetString("LevelData" + std::to_string(i), kRecordText);
+    }
+    for (auto _ : state) {
+        engine::SqlitePreferences prefs(file);
+        benchmark::DoNotOptimize(prefs.HasKey("LevelData0"));
+    }
+}
+BENCHMARK(BM_SqliteOpen200)->Unit(benchmark::kMicrosecond);
+
 void BM_SqliteGetString400(benchmark::State& state) {
     ScratchDir dir;
     engine::SqlitePreferences prefs(dir.Path() / engine::kPreferencesFileName);

@@ -8,8 +8,6 @@
 // - StartupToFirstFrame: scene built, window opened and the first frame presented.
 // - CollectAndOrder/500: the headless part alone (scene walk, culling and sorting), no GL.
 
-#include "game/demo/DemoCourse.h"
-#include "game/demo/DemoVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,8 +16,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderList.h"
 #include "engine/io/AssetsDir.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Desktop.h"
+#include "game/demo/DemoScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,11 +82,9 @@ double Percentile(std::vector<double> v, double q) {
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-// The scene checkpoint-drive shows: the physics course, dressed by the demo visuals.
+// The scene checkpoint-drive shows.
 void BuildDemo(engine::Scene& scene) {
-    scene.AddSystem<engine::PhysicsWorld>();
-    demo::BuildDemoCourse(scene);
-    demo::BuildDemoVisuals(scene);
+    demo::BuildDemoScene(scene);
 }
 
 void DemoFrame(benchmark::State& state) {

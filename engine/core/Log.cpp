@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 namespace engine {
@@ -32,20 +31,25 @@ class StderrSink final : public LogSink {
     LogLevel minimum_;
 };
 
+// Appends to a file rotated at a size limit. A line the file refuses (a full disk) is said on stderr,
+// once until writing works again: the log cannot report its own failure in itself.
 class FileSink final : public LogSink {
   public:
-    explicit FileSink(const std::filesystem::path& file) : out_(file, std::ios::app) {
-        if (!out_) throw std::runtime_error("cannot open log file " + file.string());
+    FileSink(const std::filesystem::path& file, std::uint64_t maxBytes) : out_(file, maxBytes) {
+        if (out_.openError()) throw std::runtime_error("log file: " + *out_.openError());
     }
     void Write(const LogLine& line) override {
         const auto now = std::chrono::system_clock::now();
         const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
-        out_ << fmt::format("{:%Y-%m-%d %H:%M:%S} [{}] {}\n", seconds, ToString(line.level), line.text);
-        out_.flush();
+        const auto error = out_.Append(
+            fmt::format("{:%Y-%m-%d %H:%M:%S} [{}] {}\n", seconds, ToString(line.level), line.text));
+        if (error && !failing_) std::fprintf(stderr, "[error] log file: %s\n", error->c_str());
+        failing_ = error.has_value();
     }
 
   private:
-    std::ofstream out_;
+    RotatingFile out_;
+    bool failing_ = false;
 };
 
 }  // namespace
@@ -115,8 +119,8 @@ std::shared_ptr<LogSink> Log::MakeStderrSink(LogLevel minimum) {
     return std::make_shared<StderrSink>(minimum);
 }
 
-std::shared_ptr<LogSink> Log::MakeFileSink(const std::filesystem::path& file) {
-    return std::make_shared<FileSink>(file);
+std::shared_ptr<LogSink> Log::MakeFileSink(const std::filesystem::path& file, std::uint64_t maxBytes) {
+    return std::make_shared<FileSink>(file, maxBytes);
 }
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/FileOutput.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -72,9 +75,12 @@ class Log {
     // The memory sink every process has, so automation can read lines without extra set-up.
     static MemoryLogSink& Memory();
 
-    // Standard sinks: coloured lines on stderr, and lines appended to a file (created if missing).
+    // Standard sinks: coloured lines on stderr, and lines appended to a file (created if missing) that
+    // becomes FILE.1 at maxBytes. The file sink throws std::runtime_error when the file cannot be
+    // opened; a line it cannot write is reported on stderr.
     static std::shared_ptr<LogSink> MakeStderrSink(LogLevel minimum = LogLevel::Info);
-    static std::shared_ptr<LogSink> MakeFileSink(const std::filesystem::path& file);
+    static std::shared_ptr<LogSink> MakeFileSink(const std::filesystem::path& file,
+                                                 std::uint64_t maxBytes = RotatingFile::kDefaultMaxBytes);
 };
 
 }  // namespace engine

@@ -25,9 +25,16 @@ class Time {
 
     // 0 stops scaled time and fixed steps; negative values are treated as 0.
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
-    void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0.0f ? seconds : 0.02f; }
-    // Scaled frame time is capped so a long stall does not become a burst of catch-up steps.
-    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 0.0f ? seconds : 1.0f / 3.0f; }
+    // Seconds per fixed step; 0 or less is ignored.
+    void SetFixedDeltaTime(float seconds) {
+        if (seconds > 0.0f) fixedDeltaTime_ = seconds;
+    }
+    // Scaled frame time is capped so a long stall does not become a burst of catch-up steps; a cap of
+    // 0 or less is ignored.
+    void SetMaximumDeltaTime(float seconds) {
+        if (seconds > 0.0f) maximumDeltaTime_ = seconds;
+    }
+    float maximumDeltaTime() const { return maximumDeltaTime_; }
     void SetMaxFixedStepsPerFrame(int steps) { maxFixedStepsPerFrame_ = steps > 0 ? steps : 1; }
     int maxFixedStepsPerFrame() const { return maxFixedStepsPerFrame_; }
 

@@ -4,6 +4,7 @@
 // display draws its vehicle that way and the UI shows the texture by that name).
 
 #include "engine/core/Component.h"
+#include "engine/io/RecordFields.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -20,6 +21,7 @@ enum class CameraClearFlags : int {
     DepthOnly = 1,   // keep what earlier cameras drew, clear depth
     Nothing = 2,
 };
+CD_ENUM(CameraClearFlags, SolidColor, DepthOnly, Nothing)
 
 struct Ray {
     glm::vec3 origin{0.0f};

@@ -2,6 +2,7 @@
 // The shapes a MeshRenderer can draw, and the unit meshes the renderer scales by the renderer's size.
 
 #include "engine/graphics/Mesh.h"
+#include "engine/io/RecordFields.h"
 
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@ enum class MeshShape : int {
     Plane = 4,     // flat, facing +Y; size.x by size.z (size.y ignored)
     TriangleMesh = 5,  // the renderer's own mesh, in local units scaled by size
 };
+CD_ENUM(MeshShape, Box, Cylinder, Sphere, Wedge, Plane, TriangleMesh)
 
 // "box", "cylinder", "sphere", "wedge", "plane", "mesh".
 std::string_view MeshShapeName(MeshShape shape);

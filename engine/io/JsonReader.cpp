@@ -1,16 +1,21 @@
 #include "engine/io/JsonReader.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/io/RecordError.h"
 
 namespace engine {
 namespace {
 
-const nlohmann::ordered_json& Node(const void* node) {
-    return *static_cast<const nlohmann::ordered_json*>(node);
+// Objects keep their members in document order (scene data builds components in that order).
+using Json = nlohmann::ordered_json;
+
+const Json& Node(const void* node) {
+    return *static_cast<const Json*>(node);
 }
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] ", which helps nobody.
@@ -22,6 +27,102 @@ std::string WithoutExceptionId(const char* what) {
     }
     return message;
 }
+
+// "line L, column C" of a byte offset into text.
+std::string Position(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t lineStart = before.rfind('\n') + 1;  // npos + 1 is 0
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(before.size() - lineStart + 1);
+}
+
+// Builds the tree with nlohmann's own builder, with two additions: it refuses nesting deeper than
+// kMaxJsonDepth (every walk over a tree recurses, and 100,000 levels overflow the stack), and it knows
+// the path of the value being read, so a number out of range can name its key.
+class BoundedBuilder {
+  public:
+    BoundedBuilder(Json& root, std::string_view text) : dom_(root, false), text_(text) {}
+
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool value) { return Value() && dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Value() && dom_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Value() && dom_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return Value() && dom_.number_float(value, text);
+    }
+    bool string(Json::string_t& value) { return Value() && dom_.string(value); }
+    bool binary(Json::binary_t& value) { return Value() && dom_.binary(value); }
+    bool start_object(std::size_t size) { return Open(false) && dom_.start_object(size); }
+    bool key(Json::string_t& name) {
+        frames_.back().key = name;
+        return dom_.key(name);
+    }
+    bool end_object() {
+        frames_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return Open(true) && dom_.start_array(size); }
+    bool end_array() {
+        frames_.pop_back();
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t offset, const std::string& token, const nlohmann::detail::exception& error) {
+        if (dynamic_cast<const Json::out_of_range*>(&error) != nullptr) {
+            // offset is just past the number.
+            error_ = RecordError(Path(), "invalid JSON: number " + token + " is out of range (" +
+                                             Position(text_, offset - std::min(offset, token.size())) + ")");
+        } else {
+            error_ = RecordError("", "invalid JSON: " + WithoutExceptionId(error.what()));
+        }
+        return false;
+    }
+
+    // Why the parse stopped; meaningful after sax_parse returned false.
+    const RecordError& error() const { return error_; }
+
+  private:
+    struct Frame {
+        bool array = false;
+        std::string key;        // objects: the member being read
+        std::size_t count = 0;  // arrays: the elements begun so far
+    };
+
+    // A value begins: in an array it is one more element.
+    bool Value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+        return true;
+    }
+    bool Open(bool array) {
+        Value();
+        if (frames_.size() >= kMaxJsonDepth) {
+            error_ = RecordError(
+                "", "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return false;
+        }
+        frames_.push_back(Frame{array, {}, 0});
+        return true;
+    }
+    // "camera.smoothFollow.height", "levelsStars[2]": where the value that failed sits. It was not
+    // begun, so the innermost array has not counted it.
+    std::string Path() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.array) {
+                const std::size_t index = &frame == &frames_.back() ? frame.count : frame.count - 1;
+                path += "[" + std::to_string(index) + "]";
+            } else {
+                if (!path.empty()) path += '.';
+                path += frame.key;
+            }
+        }
+        return path;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::string_view text_;
+    std::vector<Frame> frames_;
+    RecordError error_{"", "invalid JSON"};
+};
 
 }  // namespace
 
@@ -36,10 +137,10 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
     auto tree = std::make_unique<Tree>();
-    try {
-        tree->root = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, allowComments);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw RecordError("", "invalid JSON: " + WithoutExceptionId(error.what()));
+    BoundedBuilder builder(tree->root, text);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                         allowComments)) {
+        throw builder.error();
     }
     return JsonDocument(std::move(tree));
 }
@@ -70,9 +171,15 @@ const char* JsonView::Describe() const {
     }
 }
 
+std::string JsonView::NumberText() const {
+    const Json& node = Node(node_);
+    return node.is_number() ? node.dump() : std::string();
+}
+
 bool JsonView::IsNull() const {
     return Node(node_).is_null();
 }
+
 bool JsonView::IsObject() const {
     return Node(node_).is_object();
 }

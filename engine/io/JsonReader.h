@@ -7,15 +7,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
+
+// Deepest nesting of objects and arrays a document may have; deeper ones are refused when parsed.
+inline constexpr std::size_t kMaxJsonDepth = 128;
 
 // A value inside a JsonDocument; valid while the document lives.
 class JsonView {
   public:
     // What the value is, as a phrase for error messages: "a string", "an integer", "an object", ...
     const char* Describe() const;
+    // A number as JSON writes it ("1e+20", "5000000000"), for error messages; "" for other kinds.
+    std::string NumberText() const;
 
     bool IsNull() const;
     bool IsObject() const;
@@ -44,7 +50,9 @@ class JsonView {
 class JsonDocument {
   public:
     // Parses text as one JSON value (UTF-8), with // and /* */ comments when allowComments.
-    // Throws RecordError "invalid JSON: parse error at line L, column C: ...".
+    // Throws RecordError "invalid JSON: parse error at line L, column C: ...", "invalid JSON: nested
+    // deeper than 128 levels", or, for a number beyond a double, one whose path names the value
+    // ("levels[2]": "invalid JSON: number 1e999 is out of range (line L, column C)").
     static JsonDocument Parse(std::string_view text, bool allowComments = false);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;

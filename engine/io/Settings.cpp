@@ -48,12 +48,19 @@ bool Settings::LoadFileIfPresent(const std::filesystem::path& file) {
     return true;
 }
 
+void Settings::LoadCatalogue(const std::filesystem::path& file) {
+    LoadFile(file);
+    for (const auto& entry : entries_) known_.insert(entry.first);
+    catalogue_ = file.string();
+}
+
 void Settings::LoadJson(std::string_view json, std::string_view source) {
     const std::string name(source);
     JsonDocument document = [&] {
         try {
             return JsonDocument::Parse(json, true);
         } catch (const RecordError& error) {
+            if (!error.Path().empty()) throw SettingsError(Where(error.Path(), name) + ": " + error.Reason());
             throw SettingsError("settings file " + name + ": " + error.what());
         }
     }();
@@ -85,8 +92,13 @@ void Settings::Override(std::string_view assignment) {
     if (equals == std::string_view::npos || equals == 0) {
         throw SettingsError("--set " + std::string(assignment) + ": expected key=value");
     }
+    const std::string_view key = assignment.substr(0, equals);
+    if (catalogue_ && !known_.contains(key)) {
+        throw SettingsError("--set " + std::string(assignment) + ": unknown setting '" + std::string(key) +
+                            "' (" + *catalogue_ + " lists every setting)");
+    }
     entries_.insert_or_assign(
-        std::string(assignment.substr(0, equals)),
+        std::string(key),
         Entry{std::nullopt, std::string(assignment.substr(equals + 1)), std::string(kOverrideSource)});
 }
 
@@ -95,18 +107,31 @@ const Settings::Entry* Settings::Find(std::string_view key) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+const Settings::Entry* Settings::Read(std::string_view key) const {
+    const Entry* entry = Find(key);
+    if (entry == nullptr) {
+        std::lock_guard lock(absentMutex_);
+        absent_.emplace(key);
+    }
+    return entry;
+}
+
 namespace {
 
 [[noreturn]] void Malformed(std::string_view key, const std::optional<JsonView>& json,
                             const std::string& text, std::string_view source, std::string_view expected) {
-    std::string found = json ? std::string("found ") + json->Describe() : "got \"" + text + "\"";
+    std::string found = "got \"" + text + "\"";
+    if (json) {
+        const std::string number = json->NumberText();
+        found = std::string("found ") + json->Describe() + (number.empty() ? "" : " " + number);
+    }
     throw SettingsError(Where(key, source) + ": expected " + std::string(expected) + ", " + found);
 }
 
 }  // namespace
 
 int Settings::GetInt(std::string_view key, int fallback) const {
-    const Entry* entry = Find(key);
+    const Entry* entry = Read(key);
     if (entry == nullptr) return fallback;
     int value = 0;
     if (entry->json) {
@@ -121,23 +146,40 @@ int Settings::GetInt(std::string_view key, int fallback) const {
     Malformed(key, entry->json, entry->text, entry->source, "a 32-bit integer");
 }
 
+namespace {
+
+// The entry's number: a JSON number, or --set text that parses as one.
+std::optional<double> NumberOf(const std::optional<JsonView>& json, const std::string& text) {
+    if (json) return json->AsDouble();
+    double value = 0.0;
+    return ParseNumber(text, value) ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace
+
 float Settings::GetFloat(std::string_view key, float fallback) const {
-    const Entry* entry = Find(key);
+    const Entry* entry = Read(key);
     if (entry == nullptr) return fallback;
-    if (entry->json) {
-        const std::optional<double> number = entry->json->AsDouble();
-        // Below FLT_MAX plus half a step a double rounds to a finite float.
-        if (number && std::fabs(*number) < 0x1.ffffffp127) {
-            return static_cast<float>(*number);
-        }
-    } else if (float value = 0.0f; ParseNumber(entry->text, value) && std::isfinite(value)) {
-        return value;
+    // Below FLT_MAX plus half a step a double rounds to a finite float.
+    if (const std::optional<double> number = NumberOf(entry->json, entry->text);
+        number && std::fabs(*number) < 0x1.ffffffp127) {
+        return static_cast<float>(*number);
+    }
+    Malformed(key, entry->json, entry->text, entry->source, "a finite number");
+}
+
+double Settings::GetDouble(std::string_view key, double fallback) const {
+    const Entry* entry = Read(key);
+    if (entry == nullptr) return fallback;
+    if (const std::optional<double> number = NumberOf(entry->json, entry->text);
+        number && std::isfinite(*number)) {
+        return *number;
     }
     Malformed(key, entry->json, entry->text, entry->source, "a finite number");
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {
-    const Entry* entry = Find(key);
+    const Entry* entry = Read(key);
     if (entry == nullptr) return fallback;
     if (entry->json) {
         if (const std::optional<bool> flag = entry->json->AsBool()) return *flag;
@@ -150,7 +192,7 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
-    const Entry* entry = Find(key);
+    const Entry* entry = Read(key);
     if (entry == nullptr) return std::string(fallback);
     if (!entry->json) return entry->text;
     if (const std::optional<std::string_view> text = entry->json->AsString()) return std::string(*text);
@@ -159,7 +201,7 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 
 std::vector<std::string> Settings::GetStringList(std::string_view key,
                                                  const std::vector<std::string>& fallback) const {
-    const Entry* entry = Find(key);
+    const Entry* entry = Read(key);
     if (entry == nullptr) return fallback;
     std::vector<std::string> list;
     if (!entry->json) {
@@ -199,6 +241,20 @@ std::vector<std::string> Settings::Keys() const {
 std::string Settings::SourceOf(std::string_view key) const {
     const Entry* entry = Find(key);
     return entry == nullptr ? std::string() : entry->source;
+}
+
+std::vector<Settings::UnknownKey> Settings::UnknownKeys() const {
+    std::vector<UnknownKey> unknown;
+    if (!catalogue_) return unknown;
+    for (const auto& [key, entry] : entries_) {
+        if (!known_.contains(key)) unknown.push_back(UnknownKey{key, entry.source});
+    }
+    return unknown;
+}
+
+std::vector<std::string> Settings::AbsentReads() const {
+    std::lock_guard lock(absentMutex_);
+    return {absent_.begin(), absent_.end()};
 }
 
 }  // namespace engine

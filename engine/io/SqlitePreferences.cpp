@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/io/FileLock.h"
+
 namespace engine {
 namespace {
 
@@ -60,9 +62,15 @@ std::string Describe(const std::filesystem::path& file, sqlite3* db, std::string
     return message;
 }
 
+std::string Duration(std::chrono::milliseconds wait) {
+    const auto ms = wait.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::move(file)) {
+SqlitePreferences::SqlitePreferences(std::filesystem::path file, std::chrono::milliseconds lockWait)
+    : file_(std::move(file)) {
     // SQLite reports an uncreatable file with the errno of its read-only retry (ENOENT), so say why here.
     std::error_code ignored;
     if (!std::filesystem::exists(file_, ignored)) {
@@ -80,7 +88,16 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::mo
         throw error;
     }
     try {
+        // SQLite has created the file by now; nothing is read before the lock is held.
+        lock_ = std::make_unique<FileLock>(file_, lockWait);
         Configure();
+    } catch (const FileLockError& error) {
+        Close();
+        if (!error.heldElsewhere())
+            throw PreferencesError("preferences store " + file_.string() + ": " + error.what());
+        throw PreferencesError("the game is already running with this data folder: its preferences store " +
+                               file_.string() + " stayed in use for " + Duration(lockWait) +
+                               "; close the other copy of the game first");
     } catch (...) {
         Close();
         throw;
@@ -93,7 +110,13 @@ SqlitePreferences::~SqlitePreferences() {
 
 void SqlitePreferences::Configure() {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // The first statement reads the header, so a file that is not a database fails here, untouched.
+    // Until the checks pass, closing must not write either: a WAL that a killed run left stays as it
+    // is, unmerged. Without one, closing merges nothing and removes the WAL files reading made.
+    std::error_code noWal;
+    const bool walLeftBehind = std::filesystem::file_size(file_.string() + "-wal", noWal) > 0 && !noWal;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, walLeftBehind ? 1 : 0, nullptr);
+    CheckStore();
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Exec("PRAGMA journal_mode=WAL", "");
     Exec("PRAGMA synchronous=NORMAL", "");
     MigrateSchema();
@@ -106,20 +129,56 @@ void SqlitePreferences::Configure() {
     keys_ = Prepare("SELECT key FROM prefs ORDER BY key");
 }
 
+void SqlitePreferences::CheckStore() {
+    const std::string kept = "; the file was left as it is";
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        throw PreferencesError(
+            "preferences store " + file_.string() +
+            ": the file is read-only, so the game could save nothing; allow writing to it" + kept);
+    }
+    // The first statement reads the header, so a file that is not a database fails here.
+    const int version = std::stoi(QueryText("PRAGMA user_version"));
+    if (version > kSchemaVersion) {
+        throw PreferencesError("preferences store " + file_.string() +
+                               ": written by a newer version (schema " + std::to_string(version) +
+                               ", this build reads up to " + std::to_string(kSchemaVersion) + ")" + kept);
+    }
+    const std::string tables =
+        QueryText("SELECT coalesce(group_concat(name, ', '), '') FROM sqlite_master WHERE type = 'table'");
+    // Version 0 is a new file, which has no tables yet; version 1 holds the prefs table alone.
+    const bool ours = tables == (version == 0 ? "" : "prefs");
+    if (!ours) {
+        throw PreferencesError(
+            "preferences store " + file_.string() +
+            ": not the game's preferences but another program's database (tables: " + tables + ")" + kept);
+    }
+    if (const std::string check = QueryText("PRAGMA quick_check(1)"); check != "ok") {
+        throw PreferencesError("preferences store " + file_.string() + ": the file is damaged (" + check +
+                               ")" + kept + "; restore a backup of it, or move it away to start afresh");
+    }
+}
+
+std::string SqlitePreferences::QueryText(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail("");
+    const int rc = sqlite3_step(statement);
+    std::string text;
+    if (rc == SQLITE_ROW) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (value != nullptr)
+            text.assign(value, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("");
+    return text;
+}
+
 void SqlitePreferences::MigrateSchema() {
     // Taking the write lock at open means a store held by another writer fails now, not at the first set.
     Exec("BEGIN IMMEDIATE", "");
     try {
-        sqlite3_stmt* version = Prepare("PRAGMA user_version");
-        int found = 0;
-        if (sqlite3_step(version) == SQLITE_ROW) found = sqlite3_column_int(version, 0);
-        sqlite3_finalize(version);
-        if (found > kSchemaVersion) {
-            throw PreferencesError("preferences store " + file_.string() +
-                                   ": written by a newer version (schema " + std::to_string(found) +
-                                   ", this build reads up to " + std::to_string(kSchemaVersion) + ")");
-        }
-        if (found == 0) {
+        // CheckStore accepted the version; the lock keeps other copies of the game from changing it.
+        if (QueryText("PRAGMA user_version") == "0") {
             Exec(
                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                 "text TEXT, num INTEGER) WITHOUT ROWID",
@@ -155,6 +214,7 @@ void SqlitePreferences::Close() noexcept {
     select_ = upsert_ = delete_ = deleteAll_ = keys_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    lock_.reset();  // after SQLite let go of the file: closing the lock's descriptor drops SQLite's locks
 }
 
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {

@@ -1,9 +1,12 @@
 #pragma once
 // Preferences kept in a SQLite database file. Every change is written through in its own transaction
 // (WAL journal, synchronous=NORMAL), so a killed process loses nothing that was set.
-// Main thread only: one connection, no locks.
+// Main thread only: one connection. The open store holds an exclusive lock on its file, so a second
+// copy of the game on the same data folder is refused at start instead of fighting over writes.
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "engine/io/Preferences.h"
 
@@ -12,15 +15,23 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class FileLock;
+
 // File name of the store inside the data directory.
 inline constexpr const char* kPreferencesFileName = "prefs.sqlite3";
 
 class SqlitePreferences final : public Preferences {
   public:
+    // How long opening waits for another copy of the game to let go of the store.
+    static constexpr std::chrono::milliseconds kDefaultLockWait{3000};
+
     // Opens the store at file, creating the file (not its directory) when absent. Throws PreferencesError
-    // naming the file when it cannot be opened (not a database, locked, not creatable, newer schema) and
-    // leaves an existing file exactly as it was.
-    explicit SqlitePreferences(std::filesystem::path file);
+    // naming the file, and leaves an existing file exactly as it was, when it cannot be opened or is
+    // refused: not creatable, not a database, another program's database, damaged (PRAGMA
+    // quick_check), read-only, newer schema, locked by SQLite, or still held by another copy of the
+    // game after lockWait ("already running").
+    explicit SqlitePreferences(std::filesystem::path file,
+                               std::chrono::milliseconds lockWait = kDefaultLockWait);
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -41,13 +52,18 @@ class SqlitePreferences final : public Preferences {
 
   private:
     void Configure();
+    // Refuses a store that must not be written to; reads only.
+    void CheckStore();
     void MigrateSchema();
+    // The first column of the first row of sql, as text ("" without a row).
+    std::string QueryText(const char* sql);
     void Exec(const char* sql, const char* what);
     sqlite3_stmt* Prepare(const char* sql);
     [[noreturn]] void Fail(std::string_view what) const;
     void Close() noexcept;
 
     std::filesystem::path file_;
+    std::unique_ptr<FileLock> lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -11,6 +11,8 @@ namespace engine {
 
 class MeshCollider : public Collider {
   public:
+    // Empty until SetMesh: a mesh is built in code, never read from scene data.
+    MeshCollider() : MeshCollider(TriangleMesh{}) {}
     explicit MeshCollider(TriangleMesh mesh);
     explicit MeshCollider(std::shared_ptr<const TriangleMesh> mesh);
 

@@ -46,6 +46,8 @@ class VehicleController : public Component {
     };
 
     const VehicleDefinition& definition() const { return definition_; }
+    // Takes effect when the vehicle wakes: set it before Awake (scene data does).
+    void SetDefinition(VehicleDefinition definition) { definition_ = std::move(definition); }
     // False when the definition was rejected: the vehicle then has no body and does nothing.
     bool valid() const { return valid_; }
     // Signed forward speed in m/s: the body's velocity along its forward axis (positive forwards, negative

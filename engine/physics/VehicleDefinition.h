@@ -1,7 +1,10 @@
 #pragma once
 // Everything that makes one vehicle drive the way it does, with the defaults of a tuned 1.2 t road car.
-// Read from JSON with FromJson (keys as the fields below; a missing key keeps its default). Positions are
-// in the vehicle object's space: +X right, +Y up, +Z forward, origin on the ground under the car.
+// Read from JSON with FromJson or as a VehicleController's scene data (keys as the fields below; a missing
+// key keeps its default). Positions are in the vehicle object's space: +X right, +Y up, +Z forward, origin
+// on the ground under the car.
+
+#include "engine/io/Record.h"
 
 #include <glm/vec3.hpp>
 
@@ -23,11 +26,13 @@ struct WheelDefinition {
     bool steered = false;      // turns with the steering input (front wheels)
     bool driven = false;       // receives engine force
 };
+CD_RECORD(WheelDefinition, position, steered, driven)
 
 struct EngineForcePoint {
     float speed = 0.0f;  // forward speed, m/s
     float force = 0.0f;  // total driving force at full throttle, N (shared by the driven wheels)
 };
+CD_RECORD(EngineForcePoint, speed, force)
 
 // How the chase camera frames this vehicle.
 struct VehicleViewDefinition {
@@ -36,6 +41,7 @@ struct VehicleViewDefinition {
     float height = 3.5f;                       // height above it, metres
     float damping = 3.0f;                      // heading smoothing rate, 1/s
 };
+CD_RECORD(VehicleViewDefinition, lookAtOffset, distance, height, damping)
 
 struct VehicleDefinition {
     float mass = 1200.0f;                       // kg
@@ -81,6 +87,21 @@ struct VehicleDefinition {
     // Driving force at full throttle for a forward speed in m/s, N: the curve interpolated linearly,
     // flat beyond its ends, and 0 at and above topSpeed.
     float EngineForceAt(float speed) const;
+};
+CD_RECORD(VehicleDefinition, mass, chassisSize, chassisCenter, centerOfMass, wheelRadius, wheelWidth, wheels,
+          suspensionStiffness, suspensionDamping, suspensionRestLength, suspensionTravel, maxSuspensionForce,
+          grip, rollInfluence, engineForce, topSpeed, reverseTopSpeed, brakeForce, handbrakeForce,
+          maxSteerAngle, steerReductionSpeed, highSpeedSteerFactor, dragCoefficient, rollingResistance, view)
+
+// A definition as a value in scene data is read as FromJson reads one: strictly, with the same checks.
+template <>
+struct ValueCodec<VehicleDefinition> {
+    // Throws RecordError naming the field (the problem Validate finds has no path of its own).
+    static void Read(const JsonView& value, VehicleDefinition& out, const ReadOptions& options);
+    static void Write(JsonWriter& writer, const VehicleDefinition& value, const WriteOptions& options) {
+        detail::WriteJsonRecord(writer, value, options);
+    }
+    static void Schema(JsonWriter& writer) { detail::WriteRecordSchema<VehicleDefinition>(writer); }
 };
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #include "engine/render/PngFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileOutput.h"
 
 #include <png.h>
 #include <stb_image_write.h>
 
-#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -45,8 +46,19 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image) {
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        Log::Error("cannot write PNG {}: {}", file.string(), std::strerror(errno));
+    // Encoded in memory and written by WriteWholeFile: stb's own file writer ignores a failed fwrite.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        Log::Error("cannot encode PNG {}", file.string());
+        return false;
+    }
+    if (const auto error = WriteWholeFile(file, png)) {
+        Log::Error("PNG not written: {}", *error);
         return false;
     }
     return true;

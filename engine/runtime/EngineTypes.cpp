@@ -1,12 +1,19 @@
 #include "engine/runtime/EngineTypes.h"
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scenedata/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
-    // Each module's classes join here as they are declared.
-    (void)TypeRegistry::Global();
+    TypeRegistry& types = TypeRegistry::Global();
+    types.RegisterModule("audio", RegisterAudioTypes);
+    types.RegisterModule("graphics", RegisterGraphicsTypes);
+    types.RegisterModule("physics", RegisterPhysicsTypes);
+    types.RegisterModule("ui", RegisterUiTypes);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-// Declares the engine's component classes to the scene data (engine/scenedata/TypeRegistry.h), once per
-// process; CreateRuntime calls it, and so do tools and tests that read templates without a runtime.
+// Declares every engine component class to scene data (TypeRegistry::Global()), once per process.
 
 namespace engine {
 
+// Idempotent; call before the first template is read.
 void RegisterEngineTypes();
 
 }  // namespace engine

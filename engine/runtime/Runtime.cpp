@@ -32,14 +32,20 @@ void OpenLogs(const RuntimeConfig& options, const std::filesystem::path& stateDi
     engine::Log::AddSink(engine::Log::MakeFileSink(stateDir / "checkpoint-drive.log"));
 }
 
-// assets/scene.json, then the user's file, then --set: each layer overrides the one before.
+// assets/scene.json, then the user's file, then --set: each layer overrides the one before. The scene's
+// file lists every setting: an unknown --set is refused, while a user file's unknown keys are only
+// warned about, so a settings file from another version never stops the game.
 std::shared_ptr<engine::Settings> LoadSettings(const RuntimeConfig& options, const Runtime& rt) {
     auto settings = std::make_shared<engine::Settings>();
-    settings->LoadFileIfPresent(rt.assetsDir / "scene.json");
+    settings->LoadCatalogue(rt.assetsDir / "scene.json");
     if (options.configFile) {
         settings->LoadFile(*options.configFile);
     } else {
         settings->LoadFileIfPresent(rt.paths.Config() / "settings.json");
+    }
+    for (const auto& unknown : settings->UnknownKeys()) {
+        engine::Log::Warning("settings file {}: unknown setting '{}' is ignored", unknown.source,
+                             unknown.key);
     }
     for (const auto& assignment : options.settingOverrides) settings->Override(assignment);
     return settings;
@@ -63,9 +69,9 @@ float PositiveSetting(const engine::Settings& settings, const char* key, float f
 }
 
 void ApplyTimeSettings(const engine::Settings& settings, engine::Time& time) {
-    time.SetFixedDeltaTime(PositiveSetting(settings, "time.fixedDeltaTime", 0.02f));
-    time.SetMaximumDeltaTime(PositiveSetting(settings, "time.maximumDeltaTime", 1.0f / 3.0f));
-    const int steps = settings.GetInt("time.maxFixedStepsPerFrame", 8);
+    time.SetFixedDeltaTime(PositiveSetting(settings, "time.fixedDeltaTime", time.fixedDeltaTime()));
+    time.SetMaximumDeltaTime(PositiveSetting(settings, "time.maximumDeltaTime", time.maximumDeltaTime()));
+    const int steps = settings.GetInt("time.maxFixedStepsPerFrame", time.maxFixedStepsPerFrame());
     if (steps < 1) {
         throw engine::SettingsError(
             fmt::format("setting 'time.maxFixedStepsPerFrame' from {}: must be at least 1, got {}",

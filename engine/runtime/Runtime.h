@@ -28,7 +28,9 @@ struct Runtime {
 };
 
 // Builds the runtime. Throws std::runtime_error with a message for the player when the settings are
-// malformed or the preferences store cannot be opened (the store file is left untouched).
+// malformed (or --set names a key assets/scene.json does not list), or the preferences store cannot be
+// opened or is refused, another copy of the game holding it among the reasons (the store file is left
+// untouched). Unknown keys of the user's settings file are only warned about in the log.
 std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& config);
 
 // The engine's systems, in the order they run within each phase of a frame (input before the UI events

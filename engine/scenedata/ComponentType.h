@@ -11,8 +11,9 @@
 //
 // A class described with CD_FIELDS/CD_RECORD gets those fields; fields named "_..." are read-only to
 // scene data. Properties go through a getter and a setter (engine components that must react to a
-// change). Bindings connect a control's Event to the calls that scene data lists for it. Operations take
-// bool, int, float, string or CD_ENUM enums and return nothing or one of those.
+// change); references behind a setter use Reference. Bindings connect a control's Event to the calls that
+// scene data lists for it. Operations take bool, int, float, string or CD_ENUM enums and return nothing or
+// one of those.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -73,6 +74,35 @@ class ComponentType {
             detail::ReadJsonValue(value, current, options);
             std::invoke(setter, Self(c), current);
         };
+        info_.fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    // A reference kept behind a setter (a control's target graphic, a scroll view's content): scene data
+    // gives the path, and setter receives the object's Target component (or null) once the whole
+    // template is built.
+    template <class Target, class Getter, class Setter>
+    ComponentType& Reference(std::string name, Getter getter, Setter setter) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [setter](Component& c, const JsonView& value, const ReadOptions& options) {
+            T& self = Self(c);
+            if (value.IsNull()) return std::invoke(setter, self, static_cast<Target*>(nullptr));
+            const std::optional<std::string_view> path = value.AsString();
+            if (!path) detail::ThrowMismatch("a path or null", value);
+            if (!options.context)
+                throw RecordError("", "references are only resolved in scene-data templates");
+            options.context->Defer(std::string(*path), [&self, setter](GameObject& found) -> std::string {
+                Target* target = found.GetComponent<Target>();
+                if (!target) return "'" + found.path() + "' has no " + ClassName<Target>();
+                std::invoke(setter, self, target);
+                return {};
+            });
+        };
+        field.write = [getter](const Component& c, JsonWriter& writer) {
+            ValueCodec<Weak<Target>>::Write(writer, Weak<Target>(std::invoke(getter, Self(c))), kInspect);
+        };
+        field.schema = [](JsonWriter& writer) { ValueCodec<Weak<Target>>::Schema(writer); };
         info_.fields_.push_back(std::move(field));
         return *this;
     }
@@ -168,6 +198,11 @@ class ComponentType {
     static constexpr WriteOptions kInspect{.enumNames = true};
 
     static T& Self(Component& c) { return static_cast<T&>(c); }
+    template <class U>
+    static std::string ClassName() {
+        const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(U)));
+        return info ? info->name() : std::string("component of the expected class");
+    }
     static const T& Self(const Component& c) { return static_cast<const T&>(c); }
 
     template <class V, class Getter>

@@ -1,6 +1,8 @@
 #pragma once
 // The tints a Selectable gives its target graphic in each state (multiplied into the graphic's colour).
 
+#include "engine/io/RecordFields.h"
+
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -14,5 +16,6 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
     bool operator==(const ColorBlock&) const = default;
 };
+CD_RECORD(ColorBlock, normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier)
 
 }  // namespace engine

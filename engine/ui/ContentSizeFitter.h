@@ -3,6 +3,7 @@
 // that is not left unconstrained. Applied by every rebuild of the group (it has no effect without one).
 
 #include "engine/core/Component.h"
+#include "engine/io/RecordFields.h"
 
 namespace engine {
 
@@ -25,5 +26,6 @@ class ContentSizeFitter final : public Component {
 
     FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
 };
+CD_ENUM(ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize)
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 // preferred across, and down as many rows as the current width gives; so with Flexible, fit the height
 // only (a vertically scrolling grid), or fix the count (a horizontal strip: FixedRowCount 1).
 
+#include "engine/io/RecordFields.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <glm/vec2.hpp>
@@ -57,5 +58,9 @@ class GridLayoutGroup final : public LayoutGroup {
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
 };
+
+CD_ENUM(GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight)
+CD_ENUM(GridLayoutGroup::Axis, Horizontal, Vertical)
+CD_ENUM(GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount)
 
 }  // namespace engine

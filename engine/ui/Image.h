@@ -4,6 +4,7 @@
 // on, fitted inside it. Filled images draw only fillAmount of themselves (progress bars, radial timers).
 // A corner radius rounds the rectangle's corners.
 
+#include "engine/io/RecordFields.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -39,5 +40,7 @@ class Image : public Graphic {
     bool preserveAspect_ = false;
     float cornerRadius_ = 0.0f;
 };
+CD_ENUM(Image::Type, Simple, Filled)
+CD_ENUM(Image::FillMethod, Horizontal, Vertical, Radial360)
 
 }  // namespace engine

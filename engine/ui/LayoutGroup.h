@@ -29,6 +29,7 @@ struct RectOffset {
     float vertical() const { return top + bottom; }
     bool operator==(const RectOffset&) const = default;
 };
+CD_RECORD(RectOffset, left, right, top, bottom)
 
 class LayoutGroup : public Component {
   public:

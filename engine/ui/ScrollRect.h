@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Weak.h"
+#include "engine/io/RecordFields.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
 
@@ -105,5 +106,7 @@ class ScrollRect final : public Component,
     glm::vec2 contentStart_{0.0f};
     int dragPointer_ = -1;
 };
+
+CD_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
 
 }  // namespace engine

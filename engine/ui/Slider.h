@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Weak.h"
+#include "engine/io/RecordFields.h"
 #include "engine/ui/Selectable.h"
 
 #include <glm/vec2.hpp>
@@ -72,5 +73,6 @@ class Slider : public Selectable, public IDragHandler {
     Weak<RectTransform> handle_;
     glm::vec2 grabOffset_{0.0f};
 };
+CD_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 }  // namespace engine

@@ -68,5 +68,6 @@ class Text : public Graphic {
     mutable bool runsValid_ = false;
     mutable glm::vec4 runsColor_{1.0f};
 };
+CD_ENUM(Text::FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Where content sits in a rectangle: text in its box, children in a layout group.
 
+#include "engine/io/RecordFields.h"
+
 namespace engine {
 
 // Row-major from the top-left: value % 3 is the column (left, centre, right), value / 3 the row
@@ -16,5 +18,7 @@ enum class TextAnchor : int {
     LowerCenter = 7,
     LowerRight = 8,
 };
+CD_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+        LowerCenter, LowerRight)
 
 }  // namespace engine

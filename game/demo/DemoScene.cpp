@@ -1,15 +1,38 @@
 #include "game/demo/DemoScene.h"
 
-#include "game/demo/DemoCourse.h"
-#include "game/demo/DemoVisuals.h"
-#include "game/demo/RoutineProbe.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/io/AssetsDir.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/scenedata/TemplateLoader.h"
+#include "engine/scenedata/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "game/demo/DemoTemplates.h"
+#include "game/demo/DemoTypes.h"
 
 namespace demo {
 
-void BuildDemoScene(engine::Scene& scene, engine::AutomationRegistry& registry) {
-    AddRoutineProbe(scene, registry);
-    BuildDemoCourse(scene);
-    BuildDemoVisuals(scene);
+std::shared_ptr<engine::TemplateLoader> UseDemoTemplates(engine::Scene& scene) {
+    engine::RegisterEngineTypes();
+    engine::TypeRegistry::Global().RegisterModule("demo", RegisterDemoTypes);
+    RegisterDemoTemplates(scene);
+    auto loader = std::make_shared<engine::TemplateLoader>(engine::FindAssetsDir());
+    engine::UseTemplateFiles(scene, loader);
+    return loader;
+}
+
+void BuildDemoScene(engine::Scene& scene) {
+    scene.GetOrAddSystem<engine::Input>();
+    scene.GetOrAddSystem<engine::EventSystem>();
+    scene.GetOrAddSystem<engine::PhysicsWorld>();
+    engine::AudioSystem::Install(scene);
+    UseDemoTemplates(scene)->Instantiate(scene, "Scenes/Demo");
+}
+
+void BuildDemoScene(engine::Scene& scene, engine::AutomationRegistry&) {
+    BuildDemoScene(scene);
 }
 
 }  // namespace demo

@@ -17,31 +17,35 @@ namespace game {
 
 sdk::AnalyticsConfig AnalyticsConfigFromSettings(const engine::Settings& settings,
                                                  const std::filesystem::path& stateDir) {
+    // Every default is the config's own field.
     sdk::AnalyticsConfig config;
-    const std::string status = settings.GetString("analytics.dependencyStatus", "Available");
+    const std::string status =
+        settings.GetString("analytics.dependencyStatus", sdk::ToString(config.dependencyStatus));
     const auto parsed = sdk::ParseDependencyStatus(status);
     if (!parsed) {
         throw engine::SettingsError("setting 'analytics.dependencyStatus': unknown status '" + status +
                                     "' (one of " + sdk::DependencyStatusNames() + ")");
     }
     config.dependencyStatus = *parsed;
-    config.dependencyDelaySeconds = settings.GetFloat("analytics.dependencyDelay", 0.5f);
-    const float taskDelay = settings.GetFloat("analytics.taskDelay", 0.0f);
-    if (!(taskDelay >= 0.0f)) {
+    config.dependencyDelaySeconds =
+        settings.GetDouble("analytics.dependencyDelay", config.dependencyDelaySeconds);
+    config.taskDelaySeconds = settings.GetDouble("analytics.taskDelay", config.taskDelaySeconds);
+    if (!(config.taskDelaySeconds >= 0.0)) {
         throw engine::SettingsError("setting 'analytics.taskDelay': must be 0 or more seconds, got " +
-                                    std::to_string(taskDelay));
+                                    std::to_string(config.taskDelaySeconds));
     }
-    config.taskDelaySeconds = taskDelay;
-    const std::string outcome = settings.GetString("analytics.topicOutcome", "succeeded");
+    const std::string outcome =
+        settings.GetString("analytics.topicOutcome", sdk::ToString(config.topicOutcome.outcome));
     const auto parsedOutcome = sdk::ParseTaskOutcome(outcome);
     if (!parsedOutcome) {
         throw engine::SettingsError("setting 'analytics.topicOutcome': unknown outcome '" + outcome +
                                     "' (succeeded, failed or cancelled)");
     }
     config.topicOutcome.outcome = *parsedOutcome;
-    config.topicOutcome.error.message = settings.GetString("analytics.topicError", "topic operation failed");
-    config.installationId = settings.GetString("analytics.installationId", "");
-    const int capacity = settings.GetInt("analytics.memoryCapacity", 10000);
+    config.topicOutcome.error.message =
+        settings.GetString("analytics.topicError", config.topicOutcome.error.message);
+    config.installationId = settings.GetString("analytics.installationId", config.installationId);
+    const int capacity = settings.GetInt("analytics.memoryCapacity", static_cast<int>(config.memoryCapacity));
     if (capacity < 1) {
         throw engine::SettingsError("setting 'analytics.memoryCapacity': must be at least 1, got " +
                                     std::to_string(capacity));
@@ -62,19 +66,20 @@ sdk::AnalyticsConfig AnalyticsConfigFromSettings(const engine::Settings& setting
 sdk::AndroidConfig AndroidConfigFromSettings(const engine::Settings& settings,
                                              const std::filesystem::path& dataDir,
                                              std::string_view launchExtras) {
+    // Every default is the config's own field.
     sdk::AndroidConfig config;
-    config.coreLibraryMissing = settings.GetBool("android.coreLibraryMissing", false);
-    config.attachFails = settings.GetBool("android.attachFails", false);
+    config.coreLibraryMissing = settings.GetBool("android.coreLibraryMissing", config.coreLibraryMissing);
+    config.attachFails = settings.GetBool("android.attachFails", config.attachFails);
     config.packageName = settings.GetString("android.packageName", config.packageName);
-    config.installedPackages = settings.GetStringList("android.installedPackages", {});
-    config.density = settings.GetInt("android.density", 0);
+    config.installedPackages = settings.GetStringList("android.installedPackages", config.installedPackages);
+    config.density = settings.GetInt("android.density", config.density);
     config.screenDpi = settings.GetFloat("android.screenDpi", config.screenDpi);
     if (!(config.screenDpi > 0.0f)) {
         throw engine::SettingsError("setting 'android.screenDpi': must be above 0, got " +
                                     std::to_string(config.screenDpi));
     }
-    config.badPermissions = settings.GetBool("android.badPermissions", false);
-    config.runId = settings.GetInt("android.runId", 0);
+    config.badPermissions = settings.GetBool("android.badPermissions", config.badPermissions);
+    config.runId = settings.GetInt("android.runId", config.runId);
     config.dataDir = dataDir;
     config.launchExtras = std::string(launchExtras);
     config.log = [](std::string_view line) { engine::Log::Info("device: {}", line); };
@@ -90,13 +95,15 @@ void RegisterPlatformSdks(engine::Scene& scene, const engine::Settings& settings
 
 FirebaseManager& AddPlatformServices(engine::GameObject& host) {
     engine::Scene& scene = host.scene();
-    // Settings first, so a bad value stops the set-up before anything is added.
+    // Settings first, so a bad value stops the set-up before anything is added. A detached manager
+    // holds the defaults; the bridge's log is off unless each scene asks, as its flag outlives scenes.
+    const FirebaseManager defaults;
     bool bridgeLogging = false;
-    bool debugMode = false;
-    std::string identifier = "unique_game_id";
+    bool debugMode = defaults.debugMode;
+    std::string identifier = defaults.uniqueGameIdentifier;
     if (const auto* settings = scene.services().Get<engine::Settings>()) {
-        bridgeLogging = settings->GetBool("android.bridgeLogging", false);
-        debugMode = settings->GetBool("analytics.debugMode", false);
+        bridgeLogging = settings->GetBool("android.bridgeLogging", bridgeLogging);
+        debugMode = settings->GetBool("analytics.debugMode", debugMode);
         identifier = settings->GetString("analytics.uniqueGameIdentifier", identifier);
     }
     JarLoader::UseScene(scene);

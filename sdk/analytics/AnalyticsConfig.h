@@ -3,9 +3,11 @@
 // topic operations, where calls are recorded and which clock its worker thread follows.
 
 #include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/analytics/CallRecorder.h"
 #include "sdk/analytics/ServiceLogger.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,12 +20,14 @@ struct AnalyticsConfig {
     double dependencyDelaySeconds = 0.5;
     // Delay of every other completion: installation id, topic operations, token and message delivery.
     double taskDelaySeconds = 0.0;
-    // Outcome of topic (un)subscriptions until SetTopicOutcome changes it.
-    TaskResult topicOutcome;
+    // Outcome of topic (un)subscriptions until SetTopicOutcome changes it, with the message of a failure.
+    TaskResult topicOutcome{TaskOutcome::Succeeded, TaskError{0, "topic operation failed"}};
     // The installation id to hand out; empty: a random one for this service object.
     std::string installationId;
-    // Where every received call is appended as a JSON line; empty: memory only.
+    // Where every received call is appended as a JSON line; empty: memory only. Past recordFileMaxBytes
+    // it becomes FILE.1 and a new file starts (0: never).
     std::filesystem::path recordFile;
+    std::uint64_t recordFileMaxBytes = CallRecorder::kDefaultMaxFileBytes;
     // How many of the newest calls memory keeps.
     std::size_t memoryCapacity = 10000;
     // True: the worker's time moves only through AnalyticsService::AdvanceTime (see ServiceWorker).

@@ -20,7 +20,8 @@ std::string RandomInstallationId() {
 
 AnalyticsService::AnalyticsService(AnalyticsConfig config)
     : log_(std::move(config.log)),
-      recorder_(std::move(config.recordFile), config.memoryCapacity),
+      recorder_(std::move(config.recordFile), config.memoryCapacity, config.recordFileMaxBytes,
+                [this](const std::string& message) { log_.Write(ServiceLogLevel::Error, message); }),
       analytics_(recorder_),
       crashes_(recorder_),
       installationId_(config.installationId.empty() ? RandomInstallationId() : config.installationId),

@@ -1,7 +1,12 @@
 #include "sdk/analytics/CallRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace sdk {
@@ -12,15 +17,15 @@ constexpr auto kWriterInterval = std::chrono::milliseconds(20);
 
 }  // namespace
 
-CallRecorder::CallRecorder(std::filesystem::path file, std::size_t capacity)
-    : file_(std::move(file)), capacity_(capacity == 0 ? 1 : capacity) {
+CallRecorder::CallRecorder(std::filesystem::path file, std::size_t capacity, std::uint64_t maxFileBytes,
+                           ErrorSink onError)
+    : file_(std::move(file)),
+      capacity_(capacity == 0 ? 1 : capacity),
+      maxFileBytes_(maxFileBytes),
+      onError_(std::move(onError)) {
     if (file_.empty()) return;
-    out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out_) {
-        error_ =
-            "analytics record file " + file_.string() + " cannot be opened (" + std::strerror(errno) + ")";
-        return;
-    }
+    error_ = OpenFile();
+    if (!error_.empty()) return;
     writer_ = std::thread([this] { WriterLoop(); });
 }
 
@@ -31,6 +36,42 @@ CallRecorder::~CallRecorder() {
     }
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string CallRecorder::OpenFile() {
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+        return "analytics record file " + file_.string() + " cannot be opened (" + std::strerror(errno) + ")";
+    }
+    fileBytes_ = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return "";
+}
+
+std::string CallRecorder::Append(const std::string& text) {
+    if (fd_ >= 0 && maxFileBytes_ > 0 && fileBytes_ > 0 && fileBytes_ + text.size() > maxFileBytes_) {
+        // A failed rename keeps the full file open: it grows past the limit rather than lose calls.
+        const std::string previous = file_.string() + ".1";
+        if (std::rename(file_.c_str(), previous.c_str()) == 0) {
+            ::close(fd_);
+            if (std::string error = OpenFile(); !error.empty()) return error;
+        }
+    }
+    if (fd_ < 0) {
+        if (std::string error = OpenFile(); !error.empty()) return error;
+    }
+    for (std::string_view rest = text; !rest.empty();) {
+        const ssize_t written = ::write(fd_, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            return "analytics record file " + file_.string() + ": write failed (" +
+                   std::strerror(written < 0 ? errno : ENOSPC) + ")";
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+        fileBytes_ += static_cast<std::uint64_t>(written);
+    }
+    return "";
 }
 
 std::uint64_t CallRecorder::Record(ServiceCall call) {
@@ -84,14 +125,15 @@ void CallRecorder::WriterLoop() {
             text += ToJsonLine(*call);
             text += '\n';
         }
-        bool failed = false;
+        std::string failure;
         if (!text.empty()) {
-            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out_.flush();
-            failed = !out_;
+            failure = Append(text);
+            if (!failure.empty() && !failing_ && onError_)
+                onError_(failure + "; calls are missing from the record");
+            failing_ = !failure.empty();
         }
         lock.lock();
-        if (failed && error_.empty()) error_ = "analytics record file " + file_.string() + ": write failed";
+        if (!failure.empty()) error_ = failure;
         if (!batch.empty()) writtenUpTo_ = batch.back()->sequence;
         written_.notify_all();
         if (stopping && pending_.empty()) return;

@@ -1,14 +1,17 @@
 #pragma once
 // Keeps what the analytics service received: the newest calls in memory for tests and automation, and
 // every call appended as one JSON line to a file by a writer thread, so the caller never waits on disk.
+// The file is kept to a size limit: past it, FILE becomes FILE.1 (replacing the one before) and a new
+// FILE starts.
 
 #include "sdk/analytics/ServiceCall.h"
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,10 +22,16 @@ namespace sdk {
 
 class CallRecorder {
   public:
+    static constexpr std::uint64_t kDefaultMaxFileBytes = 5 * 1024 * 1024;
+    // Told why the file failed, on the writer thread: once when it cannot be written, again only after
+    // a write worked in between.
+    using ErrorSink = std::function<void(const std::string& message)>;
+
     // file: where the JSON lines go (appended; empty keeps calls in memory only). capacity: how many of
-    // the newest calls memory keeps. A file that cannot be opened leaves the recorder memory-only and
-    // error() saying why.
-    CallRecorder(std::filesystem::path file, std::size_t capacity);
+    // the newest calls memory keeps. maxFileBytes: the size at which the file rotates (0: never). A file
+    // that cannot be opened leaves the recorder memory-only and error() saying why.
+    CallRecorder(std::filesystem::path file, std::size_t capacity,
+                 std::uint64_t maxFileBytes = kDefaultMaxFileBytes, ErrorSink onError = {});
     // Writes what is still pending, then joins the writer.
     ~CallRecorder();
     CallRecorder(const CallRecorder&) = delete;
@@ -39,11 +48,15 @@ class CallRecorder {
     void Flush();
 
     const std::filesystem::path& file() const { return file_; }
-    // Why the file is not written, or empty.
+    // Why the file is not written (or the last write failed), or empty.
     std::string error() const;
 
   private:
     void WriterLoop();
+    // Writer thread: appends text, rotating first when it would pass the limit; "" or why it failed.
+    std::string Append(const std::string& text);
+    // Opens file_ for appending into fd_; "" or why it failed.
+    std::string OpenFile();
 
     std::filesystem::path file_;
     std::size_t capacity_;
@@ -57,7 +70,12 @@ class CallRecorder {
     bool flushRequested_ = false;
     bool stop_ = false;
     std::string error_;
-    std::ofstream out_;
+    // The writer thread's alone once it runs.
+    std::uint64_t maxFileBytes_;
+    ErrorSink onError_;
+    int fd_ = -1;
+    std::uint64_t fileBytes_ = 0;
+    bool failing_ = false;
     std::thread writer_;
 };
 

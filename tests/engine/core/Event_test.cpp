@@ -126,7 +126,7 @@ TEST(EventOwners, ADestroyedComponentIsNeverCalledWhetherOrNotItUnsubscribed) {
 }
 
 // Anything with a life can own a handler; here one is freed by an earlier handler of the same raise.
-struct Probe : Lifetime {
+struct SubscriberProbe : Lifetime {
     void On(int v) { got.push_back(v); }
     std::vector<int> got;
     Subscription handle;
@@ -134,8 +134,8 @@ struct Probe : Lifetime {
 
 TEST(EventOwners, AnOwnerFreedByAnEarlierHandlerIsSkippedInTheSameRaise) {
     Event<int> e;
-    auto victim = std::make_unique<Probe>();
-    Probe killer;
+    auto victim = std::make_unique<SubscriberProbe>();
+    SubscriberProbe killer;
     killer.handle = e.Subscribe(killer, [&](int v) {
         killer.got.push_back(v);
         victim.reset();
@@ -144,7 +144,7 @@ TEST(EventOwners, AnOwnerFreedByAnEarlierHandlerIsSkippedInTheSameRaise) {
     // Held outside the owner, so only the owner's end can stop the call.
     const Subscription victimHandle = e.Subscribe(*victim, [&](int) { ++victimCalls; });
     // A member function, never unsubscribed: calling it would write into freed memory.
-    e.Subscribe(victim.get(), &Probe::On);
+    e.Subscribe(victim.get(), &SubscriberProbe::On);
     e.Raise(7);
     EXPECT_EQ(killer.got, std::vector<int>{7});
     EXPECT_EQ(victimCalls, 0);
@@ -192,7 +192,7 @@ TEST(EventOwners, HandlesMadeAndReleasedOnOtherThreadsWhileTheEventIsRaised) {
     for (int t = 0; t < 3; ++t) {
         workers.emplace_back([&] {
             for (int i = 0; i < 200; ++i) {
-                Probe owner;
+                SubscriberProbe owner;
                 owner.handle = e.Subscribe(owner, [&] { calls.fetch_add(1); });
                 const Subscription scoped = e.SubscribeScoped([&] { calls.fetch_add(1); });
             }

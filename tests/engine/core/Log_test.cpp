@@ -43,6 +43,39 @@ TEST(Log, LinesReachMemoryAndFileSinks) {
     std::filesystem::remove(file);
 }
 
+TEST(Log, TheFileRotatesAndAFailedWriteIsSaid) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cd-log-rotate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "game.log";
+    {
+        // Each line is about 50 bytes: a 200-byte limit keeps 3 or 4 per file.
+        auto sink = Log::MakeFileSink(file, 200);
+        Log::AddSink(sink);
+        for (int i = 0; i < 20; ++i) Log::Info("launch {:02} ----------------------", i);
+        Log::RemoveSink(sink);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "the current and one before";
+    for (const auto& name : {file, std::filesystem::path(file.string() + ".1")}) {
+        EXPECT_LE(std::filesystem::file_size(name), 200u) << name;
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("launch 19"), std::string::npos);
+    std::filesystem::remove_all(dir);
+
+    // A full disk: the lines still reach the other sinks, and stderr says so once.
+    auto full = Log::MakeFileSink("/dev/full");
+    Log::AddSink(full);
+    ::testing::internal::CaptureStderr();
+    Log::Info("first line lost");
+    Log::Info("second line lost");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    Log::RemoveSink(full);
+    EXPECT_EQ(said, "[error] log file: cannot write /dev/full: No space left on device\n");
+}
+
 TEST(Log, WritersOnSeveralThreadsLoseNoLine) {
     Log::Memory().Take();
     std::vector<std::thread> threads;

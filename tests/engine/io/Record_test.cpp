@@ -152,11 +152,15 @@ TEST(RecordJsonTest, WrongTypesAndMalformedJsonNameTheProblem) {
         {R"({"ratio":1e39})", "Everything.ratio: number out of range for 32-bit floats"},
         {R"({"name":5})", "Everything.name: expected a string, found an integer"},
         {"{\"name\":\"\xff\"}", "Everything: invalid JSON"},
+        {R"({"grid":[[1],[2,1e999]]})",
+         "Everything.grid[1][1]: invalid JSON: number 1e999 is out of range (line 1, column 17)"},
     };
     for (const Case& c : everything) {
         EXPECT_THAT(ErrorOf<RecordError>([&] { FromJson<Everything>(c.json); }), HasSubstr(c.message))
             << c.json;
     }
+    EXPECT_EQ(ErrorOf<RecordError>([&] { FromJson<Everything>(R"({"grid":)" + std::string(100000, '[')); }),
+              "Everything: invalid JSON: nested deeper than 128 levels");
 }
 
 TEST(RecordJsonTest, UnwritableValuesNameTheField) {

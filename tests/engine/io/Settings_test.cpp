@@ -114,7 +114,15 @@ TEST_F(SettingsTest, MalformedValuesNameTheKeyAndSource) {
         {[&] { settings.GetBool("startLevel", false); }, "expected true or false, found an integer"},
         {[&] { settings.GetStringList("ads.bannerUnitId", {}); },
          "expected an array of strings, found a string"},
+        {[&] { settings.GetDouble("flag", 0); }, "setting 'flag' from --set: expected a finite number"},
+        // Numbers a getter's type cannot hold show the number.
+        {[&] { settings.GetInt("huge.float", 0); },
+         "setting 'huge.float' in inline: expected a 32-bit integer, found a floating-point number 1e+20"},
+        {[&] { settings.GetInt("huge.int", 0); }, "expected a 32-bit integer, found an integer 5000000000"},
+        {[&] { settings.GetFloat("huge.float39", 0); },
+         "expected a finite number, found a floating-point number 1e+39"},
     };
+    settings.LoadJson(R"({"huge": {"float": 1e20, "int": 5000000000, "float39": 1e39}})", "inline");
     for (const auto& [read, message] : cases) EXPECT_THAT(ErrorOf<SettingsError>(read), HasSubstr(message));
 
     Settings lists;
@@ -123,20 +131,85 @@ TEST_F(SettingsTest, MalformedValuesNameTheKeyAndSource) {
               "setting 'ids' in inline: expected an array of strings, element 1 is an integer");
 }
 
+std::string Nested(std::size_t depth) {
+    std::string json;
+    for (std::size_t i = 0; i < depth; ++i) json += R"({"a":)";
+    json += "1";
+    json.append(depth, '}');
+    return json;
+}
+
 TEST_F(SettingsTest, BadFilesNameTheFileAndPosition) {
     const std::filesystem::path broken = dir / "broken.json";
-    testing::WriteFile(broken, "{\n  \"a\": 1,\n  \"b\": ,\n}");
-    EXPECT_THAT(
-        ErrorOf<SettingsError>([&] { settings.LoadFile(broken); }),
-        HasSubstr("settings file " + broken.string() + ": invalid JSON: parse error at line 3, column 8"));
-    testing::WriteFile(broken, "[1, 2]");
-    EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFile(broken); }),
-                HasSubstr(broken.string() + ": expected an object at the top, found an array"));
+    const std::string file = broken.string();
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\": ,\n}",
+         "settings file " + file + ": invalid JSON: parse error at line 3, column 8"},
+        {"[1, 2]", "settings file " + file + ": expected an object at the top, found an array"},
+        {"{\"name\": \"\xff\"}", "settings file " + file + ": invalid JSON: parse error at line 1"},
+        // Every walk over a tree recurses: 100,000 levels would overflow the stack.
+        {Nested(kMaxJsonDepth + 1),
+         "settings file " + file + ": invalid JSON: nested deeper than 128 levels"},
+        {Nested(100000), "settings file " + file + ": invalid JSON: nested deeper than 128 levels"},
+        {"[" + Nested(kMaxJsonDepth) + "]", "nested deeper than 128 levels"},
+        // Beyond a double: the parser's own message names neither key nor file.
+        {"{\"time\": {\n  \"fixedDeltaTime\": 1e999}}",
+         "setting 'time.fixedDeltaTime' in " + file +
+             ": invalid JSON: number 1e999 is out of range (line 2, column 21)"},
+        {R"({"ids": ["a", -1e999]})",
+         "setting 'ids[1]' in " + file + ": invalid JSON: number -1e999 is out of range"},
+    };
+    for (const Case& c : cases) {
+        testing::WriteFile(broken, c.json);
+        EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFile(broken); }), HasSubstr(c.message))
+            << c.json.substr(0, 80);
+    }
     EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFile(dir / "absent.json"); }),
                 HasSubstr("absent.json: cannot be read (No such file or directory)"));
     // A failed load leaves what was loaded before.
     EXPECT_EQ(settings.GetInt("startLevel", 0), 1);
     EXPECT_FALSE(settings.Has("a"));
+    EXPECT_FALSE(settings.Has("time.fixedDeltaTime"));
+
+    testing::WriteFile(broken, Nested(kMaxJsonDepth));
+    settings.LoadFile(broken);
+    std::string deepest = "a";
+    for (std::size_t i = 1; i < kMaxJsonDepth; ++i) deepest += ".a";
+    EXPECT_EQ(settings.GetInt(deepest, 0), 1) << "128 levels are fine";
+}
+
+TEST_F(SettingsTest, TheCatalogueListsTheKnownKeys) {
+    Settings layered;
+    layered.LoadCatalogue(scene);
+    const std::filesystem::path user = dir / "user.json";
+    testing::WriteFile(user, R"({"startLevel": 2, "startLevle": 3, "ads": {"bannerUnitID": "x"}})");
+    layered.LoadFile(user);
+    layered.Override("ads.debugLogging=true");
+    EXPECT_THAT(ErrorOf<SettingsError>([&] { layered.Override("ads.debugLoging=true"); }),
+                HasSubstr("--set ads.debugLoging=true: unknown setting 'ads.debugLoging' (" + scene.string() +
+                          " lists every setting)"));
+    EXPECT_FALSE(layered.Has("ads.debugLoging"));
+
+    const auto unknown = layered.UnknownKeys();
+    ASSERT_EQ(unknown.size(), 2u);
+    EXPECT_EQ(unknown[0].key, "ads.bannerUnitID");
+    EXPECT_EQ(unknown[1].key, "startLevle");
+    EXPECT_EQ(unknown[1].source, user.string());
+    EXPECT_EQ(layered.GetInt("startLevel", 0), 2);
+
+    // Reads of keys no layer holds are kept: the code reads a setting the catalogue forgot.
+    layered.GetFloat("camera.fieldOfView", 60.0f);
+    layered.GetBool("ads.debugLogging", false);
+    layered.GetString("ads.rewardedUnitId", "");
+    EXPECT_EQ(layered.AbsentReads(), (std::vector<std::string>{"ads.rewardedUnitId", "camera.fieldOfView"}));
+
+    // Without a catalogue any key goes, and none is unknown.
+    settings.Override("anything=1");
+    EXPECT_TRUE(settings.UnknownKeys().empty());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "tests/engine/io/TempDir.h"
 
@@ -32,6 +34,27 @@ class SqlitePreferencesTest : public ::testing::Test {
             EXPECT_THAT(error.what(), HasSubstr("preferences store " + file.string() + ": "));
             EXPECT_THAT(error.what(), HasSubstr(reason));
         }
+    }
+
+    // Expects opening file to fail with a message matching regex, in a child process: root ignores
+    // file and folder permissions, so the child gives root up first.
+    void ExpectRefusedWithoutRoot(const std::string& regex) {
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 &&
+                    (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+                    std::fprintf(stderr, "cannot drop root\n");
+                    std::_Exit(2);
+                }
+                try {
+                    SqlitePreferences prefs(file);
+                } catch (const PreferencesError& error) {
+                    std::fprintf(stderr, "%s\n", error.what());
+                    std::_Exit(0);
+                }
+                std::_Exit(1);
+            },
+            ::testing::ExitedWithCode(0), regex);
     }
 };
 
@@ -101,22 +124,7 @@ TEST_F(SqlitePreferencesTest, UncreatableFileInReadOnlyFolderIsRefused) {
         readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                       std::filesystem::perms::group_exec | std::filesystem::perms::others_exec);
     file = readOnly / kPreferencesFileName;
-    // Root ignores folder permissions, so the attempt runs in a child that gives root up first.
-    EXPECT_EXIT(
-        {
-            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-                std::fprintf(stderr, "cannot drop root\n");
-                std::_Exit(2);
-            }
-            try {
-                SqlitePreferences prefs(file);
-            } catch (const PreferencesError& error) {
-                std::fprintf(stderr, "%s\n", error.what());
-                std::_Exit(0);
-            }
-            std::_Exit(1);
-        },
-        ::testing::ExitedWithCode(0),
+    ExpectRefusedWithoutRoot(
         "preferences store .*read-only/prefs.sqlite3: cannot create the file in .*read-only \\(Permission "
         "denied\\)");
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
@@ -159,6 +167,127 @@ TEST_F(SqlitePreferencesTest, NewerSchemaIsRefusedAndKept) {
     ExpectOpenFails("written by a newer version (schema 2");
     RawConnection(file).Exec("PRAGMA user_version=1");
     EXPECT_EQ(SqlitePreferences(file).GetString("SettingsData"), "from the future");
+}
+
+// The file and the WAL beside it, byte for byte. The -shm file is left out: an index of the WAL
+// that every reader rebuilds, holding nothing of the player's.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with("-shm")) files[name] = testing::ReadFile(entry.path());
+    }
+    return files;
+}
+
+// Overwrites a page of a closed database in the middle of its table, as a failing disk might.
+void DamagePage(const std::filesystem::path& file, int page) {
+    std::string bytes = testing::ReadFile(file);
+    const std::size_t pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    ASSERT_GT(bytes.size(), pageSize * page);
+    for (std::size_t i = 0; i < 64; ++i) bytes[pageSize * (page - 1) + i] = static_cast<char>(0xA5);
+    testing::WriteFile(file, bytes);
+}
+
+TEST_F(SqlitePreferencesTest, StoresThatMustNotBeWrittenAreRefusedUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const auto ourStore = [&](const char* journalMode) {
+        {
+            SqlitePreferences prefs(file);
+            for (int i = 0; i < 300; ++i)
+                prefs.SetString("LevelData" + std::to_string(i), std::string(400, 'p'));
+        }
+        RawConnection(file).Exec(journalMode);
+    };
+    const Case cases[] = {
+        // Another program's database, in the rollback-journal mode SQLite starts files in.
+        {"foreign", [&] { RawConnection(file).Exec("CREATE TABLE scores(name TEXT, points INTEGER)"); },
+         "not the game's preferences but another program's database (tables: scores)"},
+        {"foreign at version 1",
+         [&] {
+             RawConnection other(file);
+             other.Exec("CREATE TABLE notes(text TEXT)");
+             other.Exec("PRAGMA user_version=1");
+         },
+         "another program's database (tables: notes)"},
+        {"newer, rollback journal",
+         [&] {
+             ourStore("PRAGMA journal_mode=DELETE");
+             RawConnection(file).Exec("PRAGMA user_version=2");
+         },
+         "written by a newer version (schema 2, this build reads up to 1); the file was left as it is"},
+        {"damaged",
+         [&] {
+             ourStore("PRAGMA journal_mode=DELETE");
+             DamagePage(file, 5);
+         },
+         "the file is damaged ("},
+        {"damaged, wal",
+         [&] {
+             ourStore("PRAGMA journal_mode=WAL");
+             DamagePage(file, 5);
+         },
+         "the file is damaged ("},
+        // A killed run left its last writes in the WAL; they stay there, unmerged.
+        {"newer, with a WAL",
+         [&] {
+             EXPECT_EXIT(
+                 {
+                     SqlitePreferences prefs(file);
+                     prefs.SetString("ProgressData", "only in the WAL");
+                     RawConnection(file).Exec("PRAGMA user_version=2");
+                     std::raise(SIGKILL);
+                 },
+                 ::testing::KilledBySignal(SIGKILL), "");
+             ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
+         },
+         "written by a newer version (schema 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        c.make();
+        const auto before = FilesIn(dir.Path());
+        ExpectOpenFails(c.reason);
+        EXPECT_TRUE(FilesIn(dir.Path()) == before) << "the store or a file beside it changed";
+    }
+}
+
+TEST_F(SqlitePreferencesTest, ReadOnlyStoreIsRefused) {
+    {
+        SqlitePreferences prefs(file);
+        prefs.SetString("ProgressData", "keep me");
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(dir.Path(),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    ExpectRefusedWithoutRoot("prefs.sqlite3: the file is read-only, so the game could save nothing");
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(SqlitePreferences(file).GetString("ProgressData"), "keep me");
+}
+
+TEST_F(SqlitePreferencesTest, ASecondCopyOfTheGameWaitsThenSaysItIsRunning) {
+    SqlitePreferences first(file);
+    first.SetString("ProgressData", "first");
+    try {
+        SqlitePreferences second(file, std::chrono::milliseconds(100));
+        ADD_FAILURE() << "two stores open on one file";
+    } catch (const PreferencesError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "the game is already running with this data folder: its preferences store " +
+                      file.string() + " stayed in use for 100 ms; close the other copy of the game first");
+    }
+    first.SetString("ProgressData", "still the first's");  // the refused open took nothing from it
+    EXPECT_EQ(first.GetString("ProgressData"), "still the first's");
 }
 
 TEST_F(SqlitePreferencesTest, WriteFailureNamesTheKey) {

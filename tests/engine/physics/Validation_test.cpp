@@ -173,14 +173,14 @@ TEST(VehicleDefinitionJson, BadInputIsAnErrorNamingTheSourceAndField) {
     for (const Case& c : {
              Case{R"({"wheels": []})", "wheels: a vehicle needs at least one wheel"},
              Case{R"({"mass": -5})", "mass: must be positive"},
-             Case{R"({"mas": 5})", "mas: unknown key"},
+             Case{R"({"mas": 5})", "mas: unknown field"},
              Case{R"({"mass": "heavy"})", "mass: expected a number"},
              Case{R"({"wheels": [{"steered": true}]})", "wheels[0].position: missing"},
              Case{R"({"wheels": [{"position": [0, 0.3, 1]}]})", "wheels: no wheel is driven"},
              Case{R"({"engineForce": [{"speed": 10, "force": 1}, {"speed": 5, "force": 1}]})",
                   "engineForce[1].speed"},
              Case{R"({"view": {"distance": 0}})", "view.distance: must be positive"},
-             Case{R"({"mass": 1200,)", "not valid JSON"},
+             Case{R"({"mass": 1200,)", "(top level): invalid JSON"},
              Case{R"([1, 2])", "(top level): expected an object"},
          }) {
         SCOPED_TRACE(c.json);

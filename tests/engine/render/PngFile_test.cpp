@@ -33,7 +33,10 @@ TEST(PngFileTest, UnreadableFilesNameTheFile) {
         EXPECT_NE(std::get<std::string>(result).find(file.string()), std::string::npos);
     }
     std::filesystem::remove(garbage);
-    EXPECT_FALSE(WritePng("/proc/no/such/dir/shot.png", RgbaImage::Filled(1, 1, 0, 0, 0)));
+    // A missing folder and a full disk both fail: a short file is never reported as a screenshot.
+    for (const char* file : {"/proc/no/such/dir/shot.png", "/dev/full"}) {
+        EXPECT_FALSE(WritePng(file, RgbaImage::Filled(64, 64, 0, 0, 0))) << file;
+    }
 }
 
 TEST(PngFileTest, TheGamesSpritesAreRgbaSquares) {

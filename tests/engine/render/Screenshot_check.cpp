@@ -2,13 +2,13 @@
 // must be a real frame, with the panel's button in its colour inside its rectangle and lit, shaded 3D
 // geometry behind the UI.
 
-#include "game/demo/DemoVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/PngFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/demo/DemoScene.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(ScreenshotCheck, DemoFrameShowsTheButtonAndLitGeometry) {
 
     // Where the button is on a screen of the screenshot's size, from the demo's own layout.
     Scene scene;
-    demo::BuildDemoVisuals(scene);
+    demo::BuildDemoScene(scene);
     scene.GetSystem<Input>()->SetScreen(shot.width, shot.height, 96.0f);
     scene.Start();
     GameObject* button = scene.FindByPath("Canvas/Panel/Button");

@@ -2,7 +2,6 @@
 
 #include "WindowFixture.h"
 
-#include "game/demo/DemoVisuals.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/demo/DemoScene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +37,7 @@ bool Logged(const std::vector<LogLine>& lines, const std::string& needle) {
 }
 
 TEST_F(WindowFixture, ClickingTheDemoButtonWithTheMouseFiresItAndTheSoundEnds) {
-    demo::BuildDemoVisuals(*scene);
+    demo::BuildDemoScene(*scene);
     ASSERT_TRUE(Open(1280, 720));
     EXPECT_NE(scene->GetSystem<AudioSystem>()->backend().name().find("sdl_mixer"), std::string_view::npos);
     scene->Start();
@@ -251,7 +251,7 @@ TEST_F(DrawFixture, LitShapesShowTheirFacesInDifferentShades) {
 }
 
 TEST_F(WindowFixture, ScreenshotVerbWritesTheNextFrame) {
-    demo::BuildDemoVisuals(*scene);
+    demo::BuildDemoScene(*scene);
     ASSERT_TRUE(Open());
     AutomationRegistry registry;
     RegisterDesktopAutomation(registry, *desktop);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,63 @@ TEST(CallRecorder, UnwritableFileLeavesAMemoryOnlyRecorderThatSaysWhy) {
     recorder.Record(call);
     recorder.Flush();
     EXPECT_EQ(recorder.Calls().size(), 1u);
+}
+
+ServiceCall EventNamed(std::string name) {
+    ServiceCall call;
+    call.kind = ServiceCallKind::LogEvent;
+    call.name = std::move(name);
+    return call;
+}
+
+TEST(CallRecorder, TheFileRotatesAtItsLimit) {
+    const auto file = TempFile("rotating.jsonl");
+    const std::filesystem::path previous = file.string() + ".1";
+    std::filesystem::remove(previous);
+    std::size_t lineBytes = 0;
+    {
+        CallRecorder recorder(file, 10, 300);
+        for (int i = 0; i < 30; ++i) {
+            recorder.Record(EventNamed("event_" + std::to_string(100 + i)));
+            recorder.Flush();  // one call per write, so rotation happens between lines
+        }
+        lineBytes = ToJsonLine(recorder.Calls().back()).size() + 1;
+        EXPECT_EQ(recorder.error(), "");
+    }
+    const auto current = ReadLines(file);
+    const auto before = ReadLines(previous);
+    EXPECT_LE(std::filesystem::file_size(file), 300u);
+    EXPECT_LE(std::filesystem::file_size(previous), 300u);
+    EXPECT_EQ(before.size(), 300 / lineBytes) << "the previous file was full";
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back()["name"], "event_129");
+    EXPECT_EQ(before.back()["seq"].get<int>() + 1, current.front()["seq"].get<int>())
+        << "no call lost between";
+    std::filesystem::remove_all(file.parent_path());
+}
+
+TEST(CallRecorder, AFailedWriteIsReported) {
+    std::vector<std::string> reports;
+    std::mutex mutex;
+    {
+        CallRecorder recorder("/dev/full", 10, CallRecorder::kDefaultMaxFileBytes,
+                              [&](const std::string& message) {
+                                  std::lock_guard lock(mutex);
+                                  reports.push_back(message);
+                              });
+        for (int i = 0; i < 3; ++i) {
+            recorder.Record(EventNamed("lost"));
+            recorder.Flush();
+        }
+        EXPECT_EQ(recorder.error(),
+                  "analytics record file /dev/full: write failed (No space left on device)");
+        EXPECT_EQ(recorder.Calls().size(), 3u) << "memory keeps them";
+    }
+    ASSERT_EQ(reports.size(), 1u) << "said once, not for every batch";
+    EXPECT_EQ(
+        reports[0],
+        "analytics record file /dev/full: write failed (No space left on device); calls are missing from "
+        "the record");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/demo/RoutineProbe.h"
+#include "tests/engine/runtime/RoutineProbe.h"
 
 #include "engine/automation/AutomationError.h"
 #include "engine/automation/AutomationRegistry.h"
@@ -8,7 +8,7 @@
 
 #include <thread>
 
-namespace demo {
+namespace engine::test {
 namespace {
 
 // Marks a record as ended when its routine's frame is destroyed before it finished.
@@ -125,4 +125,4 @@ void AddRoutineProbe(engine::Scene& scene, engine::AutomationRegistry& registry)
     });
 }
 
-}  // namespace demo
+}  // namespace engine::test

@@ -1,5 +1,5 @@
 #pragma once
-// A demo component that starts routines on request and records when each one resumed, so automation
+// A test component that starts routines on request and records when each one resumed, so automation
 // scripts can watch every kind of wait and the silent end of a routine whose object is deactivated.
 
 #include "engine/core/Component.h"
@@ -13,7 +13,7 @@ namespace engine {
 class AutomationRegistry;
 }
 
-namespace demo {
+namespace engine::test {
 
 class RoutineProbe : public engine::Component {
   public:
@@ -56,4 +56,4 @@ class FixedStepCounter : public engine::Component {
 // Adds the probe objects ("Probe", "Demo") and their verbs and state section.
 void AddRoutineProbe(engine::Scene& scene, engine::AutomationRegistry& registry);
 
-}  // namespace demo
+}  // namespace engine::test
