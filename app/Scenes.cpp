@@ -2,11 +2,14 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenedata/TemplateLoader.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "game/demo/DemoScene.h"
 #include "game/demo/DemoTemplates.h"
 #include "game/demo/DemoTypes.h"
 #include "game/scene/GameInstall.h"
+
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -19,8 +22,18 @@ void PrepareDemo(engine::Scene& scene) {
     demo::RegisterDemoTemplates(scene);
 }
 
-// The demo course stands in for the game scene until it exists.
+// The game: everything is scene data (assets/Scenes/Game.json); a template with problems stops the
+// start with every problem listed.
+void BuildGame(engine::Runtime& rt) {
+    auto* loader = rt.scene->services().Get<engine::TemplateLoader>();
+    if (!loader) throw std::runtime_error("the game scene needs the runtime's template loader");
+    loader->Instantiate(*rt.scene, "Scenes/Game");
+}
+
+void PrepareGame(engine::Scene&) {}
+
 constexpr SceneChoice kScenes[] = {
+    {"game", BuildGame, PrepareGame},
     {"demo", BuildDemo, PrepareDemo},
 };
 
@@ -38,7 +51,7 @@ const SceneChoice* FindScene(std::string_view name) {
 }
 
 std::string_view DefaultSceneName() {
-    return "demo";
+    return "game";
 }
 
 std::string SceneNames() {
