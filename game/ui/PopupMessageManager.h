@@ -36,6 +36,8 @@ class PopupMessageManager : public engine::Component {
     void SetTexts(engine::Text* titleText, engine::Text* messageText);
 
     bool visible() const;
+    bool hasShowCallback() const { return static_cast<bool>(_onShowCallback); }
+    bool hasCloseCallback() const { return static_cast<bool>(_onCloseCallback); }
     std::string title() const;
     std::string message() const;
 

@@ -110,7 +110,7 @@ class UIManager : public engine::Component {
   public:
     CD_FIELDS(UIManager, PopupMessageManager, garageScreen, levelSelectScreen, loadingScreen, inGameScreen,
               pauseScreen, changeControlsScreen, hpRestoreScreen, levelCompletedScreen, backscreen,
-              levelInfoScreen, gdprScreen, ratingScreen, _backscreenState, _currentScreen)
+              levelInfoScreen, gdprScreen, ratingScreen, _backscreenState, _currentScreen, _screenStack)
 };
 
 }  // namespace game

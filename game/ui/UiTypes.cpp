@@ -83,6 +83,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
     engine::RegisterType<PopupMessageManager>(types, "PopupMessageManager")
         .Field("titleText", &PopupMessageManager::_titleText)
         .Field("messageText", &PopupMessageManager::_messageText)
+        .ReadOnly("_onShowCallback", &PopupMessageManager::hasShowCallback)
+        .ReadOnly("_onCloseCallback", &PopupMessageManager::hasCloseCallback)
         .Operation("ShowPopupMessage", &PopupMessageManager::ShowMessage)
         .Operation("ClosePopupMessage", &PopupMessageManager::ClosePopupMessage);
     engine::RegisterType<IngamePopupMessage>(types, "IngamePopupMessage")
