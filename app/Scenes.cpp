@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenedata/TemplateLoader.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "game/demo/DemoScene.h"
 #include "game/demo/DemoTemplates.h"
@@ -23,17 +24,18 @@ void PrepareDemo(engine::Scene& scene) {
     demo::RegisterDemoTemplates(scene);
 }
 
-// The game scene's templates are data only.
-void PrepareGame(engine::Scene&) {}
-
-// The game scene: assets/Scenes/Game.json. Its managers join it as they are built.
+// The game: everything is scene data (assets/Scenes/Game.json); a template with problems stops the
+// start with every problem listed.
 void BuildGame(engine::Runtime& rt) {
-    if (!rt.scene->templates().Instantiate(*rt.scene, "Scenes/Game"))
-        throw std::runtime_error("the game scene (assets/Scenes/Game.json) could not be built; see the log");
+    auto* loader = rt.scene->services().Get<engine::TemplateLoader>();
+    if (!loader) throw std::runtime_error("the game scene needs the runtime's template loader");
+    loader->Instantiate(*rt.scene, "Scenes/Game");
 }
 
-// The demo course is the default until the game scene has its screens.
+void PrepareGame(engine::Scene&) {}
+
 constexpr SceneChoice kScenes[] = {
+    {"game", BuildGame, PrepareGame},
     {"demo", BuildDemo, PrepareDemo},
     {"game", BuildGame, PrepareGame},
 };
@@ -52,7 +54,7 @@ const SceneChoice* FindScene(std::string_view name) {
 }
 
 std::string_view DefaultSceneName() {
-    return "demo";
+    return "game";
 }
 
 std::string SceneNames() {

@@ -21,6 +21,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
     config.window.fullscreen = options.fullscreen;
     config.fps = options.fps;
     config.audio = !options.script;
+    config.openUrls = !options.script;
     config.assetsDir = engine::FindAssetsDir();
     if (const auto* paths = scene.services().Get<engine::Paths>()) config.configDir = paths->Config();
 

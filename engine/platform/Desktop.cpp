@@ -8,6 +8,7 @@
 #include "engine/inputmap/InputMap.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlMixerBackend.h"
+#include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SceneRenderer.h"
@@ -56,6 +57,7 @@ std::variant<std::unique_ptr<Desktop>, WindowError> Desktop::Open(Scene& scene, 
             d->ownsAudio_ = true;
         }
     }
+    if (config.openUrls) scene.services().Set<UrlOpener>(std::make_shared<SdlUrlOpener>());
     d->nextFrame_ = d->fpsWindowStart_ = SteadyTime::now();
     return d;
 }

@@ -36,6 +36,8 @@ struct DesktopConfig {
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     // Plays sounds through SDL_mixer; off keeps the scene's headless audio.
     bool audio = true;
+    // Opens URLs with the system's handler; off keeps the scene's recording opener (scripted runs).
+    bool openUrls = true;
 };
 
 // Milliseconds spent in the parts of the last frame.

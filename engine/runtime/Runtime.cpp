@@ -7,6 +7,7 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/automation/CoreAutomation.h"
 #include "engine/core/Log.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/input/Input.h"
 #include "engine/inputmap/InputMap.h"
 #include "engine/inputmap/InputMapAutomation.h"
@@ -124,6 +125,8 @@ std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
     services.Set<engine::Settings>(rt->settings);
     services.Set<engine::Preferences>(rt->preferences);
     services.Emplace<engine::Paths>(rt->paths);
+    // Nothing leaves the process until a window swaps in the system's opener.
+    services.Set<engine::UrlOpener>(std::make_shared<engine::RecordedUrlOpener>());
     // Templates by asset path read the scene-data files under assets/.
     auto templates = std::make_shared<TemplateLoader>(rt->assetsDir);
     services.Set<TemplateLoader>(templates);

@@ -107,9 +107,18 @@ struct TemplateLoader::Build {
             context.Fail(std::string("expected an object, found ") + json.Describe());
             return nullptr;
         }
-        if (!overrides) {
-            if (const std::optional<JsonView> nested = json.Member("template"))
-                return Nested(json, *nested, parent);
+        if (const std::optional<JsonView> nested = json.Member("template")) {
+            GameObject* built = Nested(json, *nested, parent);
+            // A template whose top object uses another template: that one with this file's values, then
+            // the referring object's on top.
+            if (built && overrides) {
+                if (const std::optional<JsonView> name = overrides->Member("name")) {
+                    if (const auto text = name->AsString()) built->SetName(std::string(*text));
+                }
+                context.SetObject(built->path());
+                Apply(*overrides, *built);
+            }
+            return built;
         }
         GameObject& object = scene.CreateObject(Name(json, overrides), parent);
         context.SetObject(object.path());

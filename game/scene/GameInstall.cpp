@@ -1,25 +1,61 @@
 #include "game/scene/GameInstall.h"
 
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/input/Input.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/scenedata/TypeRegistry.h"
-#include "game/core/CoreTypes.h"
 #include "game/ads/AdNetworkSetup.h"
 #include "game/ads/AdsAutomation.h"
 #include "game/ads/AdsTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManagerAutomation.h"
+#include "game/gameplay/GameplayAutomation.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
+#include "game/ui/ScreensAutomation.h"
+#include "game/ui/UiTypes.h"
+#include "game/vehicles/VehiclesAutomation.h"
+#include "game/vehicles/VehiclesTypes.h"
 #include "sdk/android/AndroidHost.h"
+#include "sdk/review/ReviewService.h"
 
 namespace game {
+namespace {
+
+// Moves the review service's clock on with the scene's real time, once per frame after Update, so its
+// answers land on a known frame (repeatable headless).
+class ReviewClockSystem final : public engine::SceneSystem {
+  public:
+    void OnAfterUpdate(engine::Scene& scene) override {
+        if (auto* review = scene.services().Get<sdk::ReviewService>())
+            review->AdvanceTime(scene.time().realtimeSinceStartup());
+    }
+};
+
+void RegisterReviewService(engine::Scene& scene) {
+    sdk::ReviewConfig config;
+    config.drivenClock = true;
+    config.log = [](std::string_view line) { engine::Log::Info("review service: {}", line); };
+    scene.services().Emplace<sdk::ReviewService>(std::move(config));
+    scene.GetOrAddSystem<ReviewClockSystem>();
+}
+
+}  // namespace
 
 void RegisterGameTypes() {
-    // Each subsystem's classes join here as they are declared.
-    engine::TypeRegistry::Global().RegisterModule("core", RegisterCoreTypes);
-    engine::TypeRegistry::Global().RegisterModule("ads", RegisterAdsTypes);
+    engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    types.RegisterModule("core", RegisterCoreTypes);
+    types.RegisterModule("session", RegisterGameManagerType);
+    types.RegisterModule("vehicles", RegisterVehiclesTypes);
+    types.RegisterModule("gameplay", RegisterGameplayTypes);
+    types.RegisterModule("game-ui", RegisterUiTypes);
+    types.RegisterModule("ads", RegisterAdsTypes);
 }
 
 void Install(engine::Scene& scene, const engine::Settings& settings) {
@@ -35,6 +71,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
             host->device().SetScreenDpiSource([input] { return input->dpi(); });
         }
     }
+    RegisterReviewService(scene);
     AddPlatformServices(scene.CreateObject("FirebaseManager"));
     if (auto* registry = services.Get<engine::AutomationRegistry>()) RegisterGameAutomation(scene, *registry);
 }
@@ -42,6 +79,10 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
 void RegisterGameAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
     RegisterPlatformAutomation(scene, registry);
     RegisterAdsAutomation(scene, registry);
+    RegisterSessionAutomation(scene, registry);
+    RegisterGameplayAutomation(registry);
+    RegisterVehiclesAutomation(registry);
+    RegisterScreensAutomation(scene, registry);
 }
 
 }  // namespace game

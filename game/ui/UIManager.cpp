@@ -1,8 +1,29 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/core/AdsLink.h"
 #include "game/core/ProgressData.h"
 #include "game/core/SaveDataManager.h"
+#include "game/ui/BackscreenHandler.h"
 #include "game/ui/CashFormat.h"
+#include "game/ui/ChangeControlScreenHandler.h"
+#include "game/ui/GDPRScreenHandler.h"
+#include "game/ui/GarageScreenHandler.h"
+#include "game/ui/IngameScreenHandler.h"
+#include "game/ui/LevelCompletedScreenHandler.h"
+#include "game/ui/LevelInfoScreenHandler.h"
+#include "game/ui/LevelSelectScreenHandler.h"
+#include "game/ui/LoadingScreenHandler.h"
+#include "game/ui/PauseScreenHandler.h"
+#include "game/ui/PopupMessageManager.h"
+#include "game/ui/RatingScreenHandler.h"
+#include "game/ui/RestoreScreenHandler.h"
+#include "game/vehicles/VehicleManager.h"
+
+#include <array>
+#include <utility>
 
 namespace game {
 namespace {
@@ -13,7 +34,134 @@ const ProgressData& CurrentProgress() {
     return store ? store->progress : fresh;
 }
 
+using ScreenField = std::pair<const char*, UIScreenHandler* (*)(const UIManager&)>;
+
+template <auto Member>
+UIScreenHandler* Get(const UIManager& ui) {
+    return (ui.*Member).Get();
+}
+
+// The screens by field name, in the order UIManager declares them.
+constexpr std::array<ScreenField, 12> kScreens = {{
+    {"garageScreen", &Get<&UIManager::garageScreen>},
+    {"levelSelectScreen", &Get<&UIManager::levelSelectScreen>},
+    {"loadingScreen", &Get<&UIManager::loadingScreen>},
+    {"inGameScreen", &Get<&UIManager::inGameScreen>},
+    {"pauseScreen", &Get<&UIManager::pauseScreen>},
+    {"changeControlsScreen", &Get<&UIManager::changeControlsScreen>},
+    {"hpRestoreScreen", &Get<&UIManager::hpRestoreScreen>},
+    {"levelCompletedScreen", &Get<&UIManager::levelCompletedScreen>},
+    {"backscreen", &Get<&UIManager::backscreen>},
+    {"levelInfoScreen", &Get<&UIManager::levelInfoScreen>},
+    {"gdprScreen", &Get<&UIManager::gdprScreen>},
+    {"ratingScreen", &Get<&UIManager::ratingScreen>},
+}};
+
 }  // namespace
+
+void UIManager::Awake() {
+    if (!Instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
+    _saveFailed = SaveDataManager::OnSaveFailed.Subscribe(*this, &UIManager::OnSaveFailed);
+}
+
+void UIManager::Start() {
+    if (Instance != this) return;
+    if (IngameScreenHandler* inGame = inGameScreen.Get()) {
+        inGame->UpdateInputMethod();
+        inGame->UpdateInputHandAndSize();
+    }
+    const VehicleManager* vehicles = VehicleManager::Instance.Get();
+    if (GarageScreenHandler* garage = garageScreen.Get())
+        garage->SetGarageVehicle(vehicles ? vehicles->defaultCarId : 0);
+    // The cross-promotion slot 1 is refreshed here once the cross-promotion system joins the scene.
+    OpenScreenNamed(AdsLink::IsGrantedPersonalisation() ? "garageScreen" : "gdprScreen");
+}
+
+void UIManager::OpenScreen(UIScreenHandler* screen) {
+    if (!screen) {
+        engine::Log::Error("UIManager.OpenScreen: no screen given; the current screen stays");
+        return;
+    }
+    UIScreenHandler* current = _currentScreen.Get();
+    if (current) current->CloseScreen();
+    const bool same = current == screen;
+    _currentScreen = screen;
+    screen->OpenScreen(same);
+}
+
+void UIManager::OpenModalScreen(UIScreenHandler* newScreen) {
+    if (!newScreen) {
+        engine::Log::Error("UIManager.OpenModalScreen: no screen given; the current screen stays");
+        return;
+    }
+    _screenStack.emplace_back(_currentScreen.Get());
+    OpenScreen(newScreen);
+}
+
+void UIManager::CloseCurrentModalScreen() {
+    if (_screenStack.empty()) {
+        engine::Log::Warning(
+            "UIManager.CloseCurrentModalScreen: no screen to return to; the current screen stays");
+        return;
+    }
+    engine::Weak<UIScreenHandler> top = _screenStack.back();
+    _screenStack.pop_back();
+    if (UIScreenHandler* screen = top.Get()) {
+        OpenScreen(screen);
+    } else {
+        engine::Log::Warning(
+            "UIManager.CloseCurrentModalScreen: the screen below is gone; the current screen stays");
+    }
+}
+
+void UIManager::ToggleBackscreen() {
+    if (!_backscreenState) {
+        _backscreenState = true;
+        OpenModalScreen(backscreen.Get());
+    } else {
+        CloseCurrentModalScreen();
+        _backscreenState = false;
+    }
+}
+
+UIScreenHandler* UIManager::ScreenNamed(std::string_view name) const {
+    for (const auto& [field, get] : kScreens) {
+        if (field && name == field) return get(*this);
+    }
+    engine::GameObject* object = scene().FindByPath(name);
+    return object ? object->GetComponent<UIScreenHandler>() : nullptr;
+}
+
+std::string UIManager::NameOf(const UIScreenHandler* screen) const {
+    if (!screen) return {};
+    for (const auto& [field, get] : kScreens) {
+        if (field && get(*this) == screen) return field;
+    }
+    return screen->gameObject().path();
+}
+
+void UIManager::OpenScreenNamed(const std::string& screen) {
+    if (UIScreenHandler* found = ScreenNamed(screen)) return OpenScreen(found);
+    engine::Log::Error("UIManager.OpenScreen: no screen '{}'; the current screen stays", screen);
+}
+
+void UIManager::OpenModalScreenNamed(const std::string& screen) {
+    if (UIScreenHandler* found = ScreenNamed(screen)) return OpenModalScreen(found);
+    engine::Log::Error("UIManager.OpenModalScreen: no screen '{}'; the current screen stays", screen);
+}
+
+std::vector<UIScreenHandler*> UIManager::ScreenStack() const {
+    std::vector<UIScreenHandler*> out;
+    out.reserve(_screenStack.size());
+    for (const auto& entry : _screenStack) out.push_back(entry.Get());
+    return out;
+}
+
+void UIManager::OnSaveFailed(const std::string& reason) {
+    ShowMessage("Progress not saved",
+                "Your progress could not be saved (" + reason +
+                    "). It is kept while the game runs and saved with your next change.");
+}
 
 std::string UIManager::GetCashText() {
     return FormatCash(CurrentProgress().totalCash);
@@ -28,6 +176,15 @@ void UIManager::UpdateCompletedLabels() {
     if (OnLevelCompletedChanged.Count() == 0) return;
     const ProgressData& progress = CurrentProgress();
     OnLevelCompletedChanged.Raise(progress.LevelsCompleted(), progress.totalLevels);
+}
+
+void UIManager::ShowMessage(const std::string& title, const std::string& message) {
+    const UIManager* ui = Instance.Get();
+    if (game::PopupMessageManager* box = ui ? ui->PopupMessageManager.Get() : nullptr) {
+        box->ShowPopupMessage(title, message);
+        return;
+    }
+    engine::Log::Warning("message for the player (no message box): {}: {}", title, message);
 }
 
 }  // namespace game

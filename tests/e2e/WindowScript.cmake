@@ -1,12 +1,21 @@
 # Runs a script with --window under xvfb-run and checks the screenshot it took: a PNG of the window's
 # size. Expects EXE, XVFB_RUN, DISPLAY_NUMBER, SCRIPT, SHOT (the file the script writes, relative to
-# WORK_DIR), WORK_DIR, WIDTH, HEIGHT, and optionally ARGS (more arguments, joined with "|").
+# WORK_DIR), WORK_DIR, WIDTH, HEIGHT, and optionally ARGS (more arguments, joined with "|"). A "-- args:"
+# line among the script's first lines adds arguments too.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-string(REPLACE "|" ";" ARGS "${ARGS}")
+# The script's own "-- args:" line, as the headless scripts have it.
+string(REPLACE "|" ";" args "${ARGS}")
+file(STRINGS ${SCRIPT} head LIMIT_COUNT 8)
+foreach(line IN LISTS head)
+  if(line MATCHES "^-- args: (.*)$")
+    separate_arguments(script_args UNIX_COMMAND "${CMAKE_MATCH_1}")
+    list(APPEND args ${script_args})
+  endif()
+endforeach()
 execute_process(
   COMMAND ${XVFB_RUN} -a -n ${DISPLAY_NUMBER} -s "-screen 0 1280x1024x24"
-          ${EXE} --script ${SCRIPT} --window --size ${WIDTH}x${HEIGHT} --data-dir ${WORK_DIR}/data ${ARGS}
+          ${EXE} --script ${SCRIPT} --window --size ${WIDTH}x${HEIGHT} --data-dir ${WORK_DIR}/data ${args}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

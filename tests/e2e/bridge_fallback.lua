@@ -1,4 +1,4 @@
--- args: --set android.coreLibraryMissing=true
+-- args: --scene demo --set android.coreLibraryMissing=true
 -- On a device without the maker's core library every bridge operation takes its fallback, and the
 -- vibration, timestamp and display queries send their error reports to the crash log.
 

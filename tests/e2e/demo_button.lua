@@ -1,3 +1,4 @@
+-- args: --scene demo
 -- Tapping the demo panel's button goes through the real hit test, fires its click and plays the click
 -- sound, which stops being "playing" once its length has passed on the virtual clock.
 frames(2)

@@ -1,3 +1,4 @@
+-- args: --scene demo
 -- The demo course: the car, driven by script, runs down the road through the five checkpoints and into
 -- the wall; state().physics reports every trigger and the crash. Reading the state takes the events, so
 -- they are gathered into one list here.

@@ -1,3 +1,4 @@
+-- args: --scene demo
 -- The scene data's operations and fields by name: invoke and inspect on the demo's live objects, and
 -- the errors of bad names and arguments.
 frames(2)

@@ -1,3 +1,4 @@
+-- args: --scene demo
 -- In a window a script sees the window and captures it, and its verbs' frames are drawn too; the game
 -- still runs on the virtual clock, 60 frames per simulated second.
 frames(2)

@@ -177,6 +177,25 @@ TEST_F(SceneDataTest, NestedTemplatesTakeTheReferringObjectsValuesAndBuildersSti
     EXPECT_NE(scene.FindByPath("Car/Cone"), nullptr);
 }
 
+TEST_F(SceneDataTest, ATemplateBuiltOnAnotherTemplateKeepsAllThreeLayers) {
+    Write("Parts/Base",
+          R"({"name": "Base", "active": false, "components": {"Probe": {"label": "base", "count": 1}}})");
+    Write("Parts/Door", R"({"template": "Parts/Base", "name": "Door", "components": {"Probe": {"count": 2}},
+                            "children": [{"name": "Handle"}]})");
+    Write("Things/House", R"({"name": "House", "children": [
+        {"template": "Parts/Door", "name": "Front Door", "components": {"Probe": {"speed": 3, "partner": "Handle"}}}]})");
+    loader.Instantiate(scene, "Things/House");
+    GameObject* door = scene.FindByPath("House/Front Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_FALSE(door->activeSelf()) << "the base's flag";
+    const Probe& probe = *door->GetComponent<Probe>();
+    EXPECT_EQ(probe.label, "base");
+    EXPECT_EQ(probe.count, 2);
+    EXPECT_EQ(probe.speed, 3.0f);
+    EXPECT_EQ(probe.partner.Get(), scene.FindByPath("House/Front Door/Handle"));
+    EXPECT_EQ(door->GetComponents<Probe>().size(), 1u);
+}
+
 TEST_F(SceneDataTest, BindingsCallOperationsWithEveryArgumentKind) {
     Write("UI/Panel", R"({"name": "Panel", "components": {"Probe": {}}, "children": [
         {"name": "Button", "components": {"Probe": {"onClick": [

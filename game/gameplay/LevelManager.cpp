@@ -1,0 +1,306 @@
+#include "game/gameplay/LevelManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/ui/Text.h"
+#include "game/core/AdsLink.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveDataManager.h"
+#include "game/gameplay/HPManager.h"
+#include "game/gameplay/LevelHandler.h"
+#include "game/ui/IngameScreenHandler.h"
+#include "game/ui/LevelCompletedScreenHandler.h"
+#include "game/ui/UIManager.h"
+#include "game/vehicles/InputControlManager.h"
+#include "game/vehicles/VehicleCameraController.h"
+#include "game/vehicles/VehicleManager.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+UIManager* Ui() {
+    return UIManager::Instance.Get();
+}
+
+void Open(const char* screen) {
+    if (UIManager* ui = Ui()) ui->OpenScreenNamed(screen);
+}
+
+IngameScreenHandler* InGameScreen() {
+    UIManager* ui = Ui();
+    return ui ? ui->inGameScreen.Get() : nullptr;
+}
+
+LevelCompletedScreenHandler* ResultsScreen() {
+    UIManager* ui = Ui();
+    return ui ? ui->levelCompletedScreen.Get() : nullptr;
+}
+
+engine::VehicleController* DrivenVehicle() {
+    const VehicleManager* roster = VehicleManager::Instance.Get();
+    return roster ? roster->currentVehicleController.Get() : nullptr;
+}
+
+}  // namespace
+
+std::string LevelManager::LevelPath(int levelId) {
+    return "Levels/Level-" + std::to_string(levelId);
+}
+
+std::string LevelManager::MapPath(const std::string& map) {
+    return "Maps/" + map;
+}
+
+void LevelManager::Awake() {
+    Instance.Claim(*this, engine::Duplicates::DestroyComponent);
+}
+
+void LevelManager::Start() {
+    if (Instance != this) return;
+    ClearLevel();
+    currentSessionLevelCompleted = 0;
+}
+
+void LevelManager::Update() {
+    if (!isLevelInProgress) return;
+    const float dt = time().deltaTime();
+    currentTime += dt;
+    cooldownTimerUpdate -= dt;
+    if (cooldownTimerUpdate < 0.0f) {
+        cooldownTimerUpdate = 1.0f;
+        if (IngameScreenHandler* hud = InGameScreen()) hud->UpdateTimer(currentTime);
+    }
+}
+
+void LevelManager::StartLoading(bool showInterstitial) {
+    _loading = true;
+    StartRoutine(Loading(showInterstitial));
+}
+
+void LevelManager::SetLevel(int selectedLevel, bool showInterstitial) {
+    if (_loading)
+        return engine::Log::Warning("LevelManager.SetLevel({}): a level is loading already", selectedLevel);
+    ClearLevel();
+    selectedLevelId = selectedLevel;
+    StartLoading(showInterstitial);
+}
+
+void LevelManager::LoadLevel(bool showInterstitial) {
+    if (_loading) return engine::Log::Warning("LevelManager.LoadLevel: a level is loading already");
+    StartLoading(showInterstitial);
+}
+
+void LevelManager::RestartLevel(bool showInterstitial) {
+    if (_loading) return engine::Log::Warning("LevelManager.RestartLevel: a level is loading already");
+    ClearLevel();
+    if (HPManager* hp = HPManager::Instance.Get()) hp->RestoreHP();
+    StartLoading(showInterstitial);
+}
+
+void LevelManager::NextLevel(bool showInterstitial) {
+    const LevelHandler* level = currentLevelHandler.Get();
+    if (!level) return engine::Log::Error("LevelManager.NextLevel: no level is loaded");
+    const int next = level->nextLevelId;
+    if (next == LevelHandler::kLastLevel) {
+        ExitLevel();
+        Open("garageScreen");
+        return;
+    }
+    ClearLevel();
+    SetLevel(next, showInterstitial);
+}
+
+void LevelManager::ExitLevel() {
+    GameManager* session = GameManager::Instance.Get();
+    if (session) session->IsInGame = false;
+    ClearLevel();
+    if (engine::GameObject* map = _currentMap.Get()) scene().Destroy(*map);
+    _currentMap.Reset();
+    if (engine::Camera* camera = session ? session->inGameCamera.Get() : nullptr) camera->SetEnabled(false);
+}
+
+void LevelManager::ClearLevel() {
+    if (engine::VehicleController* vehicle = DrivenVehicle()) vehicle->gameObject().SetActive(false);
+    if (engine::GameObject* level = _currentLevel.Get()) scene().Destroy(*level);
+    _currentLevel.Reset();
+    currentLevelHandler.Reset();
+    isLevelInProgress = false;
+}
+
+engine::Routine LevelManager::Loading(bool showInterstitial) {
+    Open("loadingScreen");
+    co_await engine::WaitSecondsRealtime{kLoadingPause};
+    AdsLink::DestroyBannerAd(false);
+    if (showInterstitial) AdsLink::LoadInterstitialAd(true, true);
+    InterstitialWaitTime = 0.0f;
+    // Scaled time: a load started while paused waits until the advert is ready or its load stops.
+    while (!AdsLink::IntIsReady(0) && InterstitialWaitTime <= kInterstitialWaitMax &&
+           AdsLink::IntIsLoading(0)) {
+        InterstitialWaitTime += time().deltaTime();
+        co_await engine::NextFrame{};
+    }
+    const bool timedOut = !AdsLink::IntIsReady(0) && AdsLink::IntWantedVisible(0) && AdsLink::IntIsLoading(0);
+    if (!timedOut) {
+        co_await engine::EndOfFrame{};
+        co_await engine::WaitSecondsRealtime{kAfterAdvertPause};
+    }
+    AdsLink::CancelInterstitialAd();
+    _loading = false;
+    if (!BuildLevel()) co_return;
+    currentScore = 0;
+    currentTime = 0.0f;
+    PlaceVehicle();
+    if (GameManager* session = GameManager::Instance.Get()) {
+        session->IsInGame = true;
+        session->SetPause(false);
+    }
+    if (IngameScreenHandler* hud = InGameScreen()) {
+        hud->UpdateTimer(currentTime);
+        if (engine::Text* title = hud->levelTitle.Get())
+            title->SetText("LVL " + std::to_string(selectedLevelId));
+    }
+    Open("inGameScreen");
+    InputControlManager::ClearAll();
+    isLevelInProgress = true;
+}
+
+bool LevelManager::BuildLevel() {
+    const std::string path = LevelPath(selectedLevelId);
+    engine::GameObject* level = scene().templates().Instantiate(scene(), path);
+    if (!level) {
+        LoadFailed("there is no level " + std::to_string(selectedLevelId) + " (" + path + ")");
+        return false;
+    }
+    _currentLevel = level;
+    const LevelHandler* handler = currentLevelHandler.Get();
+    if (!handler) {
+        LoadFailed(path + " has no LevelHandler on its top object");
+        return false;
+    }
+    engine::GameObject* map = _currentMap.Get();
+    if (map && map->name() == handler->map) return true;
+    if (map) scene().Destroy(*map);
+    _currentMap.Reset();
+    map = scene().templates().Instantiate(scene(), MapPath(handler->map));
+    if (!map) {
+        LoadFailed("level " + std::to_string(selectedLevelId) + " needs the map '" + handler->map + "' (" +
+                   MapPath(handler->map) + "), which cannot be loaded");
+        return false;
+    }
+    map->SetName(handler->map);
+    _currentMap = map;
+    return true;
+}
+
+void LevelManager::LoadFailed(const std::string& what) {
+    engine::Log::Error("LevelManager: {}", what);
+    ExitLevel();
+    Open("garageScreen");
+    UIManager::ShowMessage("Level not available",
+                           "This level cannot be played right now. Please try another one.");
+}
+
+void LevelManager::PlaceVehicle() {
+    VehicleManager* roster = VehicleManager::Instance.Get();
+    if (!roster) return;
+    roster->ReserVehicleState();
+    const LevelHandler* handler = currentLevelHandler.Get();
+    const engine::GameObject* start = handler ? handler->startPos.Get() : nullptr;
+    if (!start) {
+        engine::Log::Error("LevelManager: {} has no startPos; the vehicle starts at the level's origin",
+                           LevelPath(selectedLevelId));
+        start = _currentLevel.Get();
+    }
+    if (start) roster->SetVehiclePosition(start->transform().position(), start->transform().rotation());
+    if (engine::VehicleController* vehicle = roster->currentVehicleController.Get()) {
+        vehicle->gameObject().SetActive(true);
+    }
+    if (VehicleCameraController* camera = roster->cameraController.Get()) camera->Snap();
+}
+
+void LevelManager::LevelComplete() {
+    LevelHandler* level = currentLevelHandler.Get();
+    if (!isLevelInProgress || !level) {
+        engine::Log::Warning("LevelManager.LevelComplete: no level is being played");
+        return;
+    }
+    isLevelInProgress = false;
+    const int starsEarned = level->StarsEarned();
+    const std::string tips = level->GetTips();
+    SaveDataManager* store = SaveDataManager::Instance.Get();
+    if (store) {
+        _isFirstTimeCompleted = store->progress.LevelsOpened() < selectedLevelId;
+        store->progress.SetLevelStar(selectedLevelId, starsEarned);
+        store->progress.ChangeCashAmount(level->reward);
+    }
+    std::pair<bool, int> unlocked{false, 0};
+    if (VehicleManager* roster = VehicleManager::Instance.Get()) unlocked = roster->CheckCarsWithStarsPrice();
+    if (LevelCompletedScreenHandler* results = ResultsScreen())
+        results->SetupRewardScreen(starsEarned, level->reward, tips);
+    Open("levelCompletedScreen");
+    if (unlocked.first) {
+        if (IngameScreenHandler* hud = InGameScreen())
+            hud->NewVehicleUnlocked(unlocked.first, unlocked.second);
+    }
+    isTriple = false;
+    ++currentSessionLevelCompleted;
+}
+
+int LevelManager::FinalScore(int starsEarned) const {
+    const LevelHandler* level = currentLevelHandler.Get();
+    const double multiplier = starsEarned == 3 ? 1.5 : starsEarned == 2 ? 1.2 : 1.0;
+    const double base = static_cast<double>(currentScore) + (level ? level->basicScore : 0);
+    return static_cast<int>(std::trunc(multiplier * base / 10.0)) * 10;
+}
+
+void LevelManager::CollectReward() {
+    const LevelHandler* level = currentLevelHandler.Get();
+    if (!level) return engine::Log::Error("LevelManager.CollectReward: no level is loaded");
+    const int starsEarned = level->StarsEarned();
+    currentScore = FinalScore(starsEarned);
+    const int cash = isTriple ? level->reward * 3 : level->reward;
+    if (LevelCompletedScreenHandler* results = ResultsScreen()) {
+        results->SetupStatsScreen(currentScore, currentTime, starsEarned, cash, _isFirstTimeCompleted,
+                                  level->nextLevelId == LevelHandler::kLastLevel);
+    }
+    Open("levelCompletedScreen");
+    if (GameManager* session = GameManager::Instance.Get()) session->AskRating();
+}
+
+void LevelManager::TripleCash() {
+    if (GameManager* session = GameManager::Instance.Get())
+        session->GetReward(GameManager::RewardType::TripleCash);
+}
+
+void LevelManager::TripleCashRewarded() {
+    const LevelHandler* level = currentLevelHandler.Get();
+    if (!level) return engine::Log::Error("LevelManager.TripleCashRewarded: no level is loaded");
+    if (SaveDataManager* store = SaveDataManager::Instance.Get())
+        store->progress.ChangeCashAmount(2 * level->reward);
+    isTriple = true;
+    CollectReward();
+}
+
+void LevelManager::SkipLevel() {
+    if (GameManager* session = GameManager::Instance.Get())
+        session->GetReward(GameManager::RewardType::SkipLevel);
+}
+
+void LevelManager::SkipLevelRewarded() {
+    if (SaveDataManager* store = SaveDataManager::Instance.Get())
+        store->progress.SetLevelStar(selectedLevelId, 0);
+    if (HPManager* hp = HPManager::Instance.Get()) hp->RestoreHP();
+    NextLevel(false);
+}
+
+void LevelManager::CoinCollected() {
+    currentScore += kCoinScore;
+}
+
+}  // namespace game

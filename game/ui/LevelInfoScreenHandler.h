@@ -1,0 +1,30 @@
+#pragma once
+// A text about the level's tasks; the game is paused while it is open.
+
+#include "engine/core/Weak.h"
+#include "engine/io/RecordFields.h"
+#include "game/ui/UIScreenHandler.h"
+
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class LevelInfoScreenHandler : public UIScreenHandler {
+  public:
+    engine::Weak<engine::Text> additionsText;
+
+    void Setup(const std::string& textAdditions);
+
+  protected:
+    void OpenSetup() override;
+    void CloseSetup() override;
+
+  public:
+    CD_FIELDS(LevelInfoScreenHandler, additionsText)
+};
+
+}  // namespace game

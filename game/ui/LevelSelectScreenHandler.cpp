@@ -1,0 +1,25 @@
+#include "game/ui/LevelSelectScreenHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/AdsLink.h"
+#include "game/core/SaveDataManager.h"
+#include "game/ui/ScreenCalls.h"
+
+namespace game {
+
+// The top banner and the cross-promotion slot 1 join here with the ad manager and the cross-promotion
+// system.
+void LevelSelectScreenHandler::OpenSetup() {
+    const bool inGame = ui::IsInGame();
+    if (engine::GameObject* header = menuHeader.Get()) header->SetActive(!inGame);
+    if (engine::GameObject* header = ingameHeader.Get()) header->SetActive(inGame);
+    AdsLink::HideBannerAd(false);
+    engine::GameObject* comingSoon = comingSoonSprite.Get();
+    const SaveDataManager* store = SaveDataManager::Instance.Get();
+    if (comingSoon && !comingSoon->activeSelf() && store &&
+        store->progress.LevelsOpened() == store->progress.totalLevels) {
+        comingSoon->SetActive(true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/ui/RestoreScreenHandler.h"
+
+#include "game/core/AdsLink.h"
+#include "game/gameplay/HPManager.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/ui/ScreenCalls.h"
+
+namespace game {
+
+// The screen's own square banner (Android only) joins here with the ad manager.
+void RestoreScreenHandler::OpenSetup() {
+    ui::SetPause(true);
+    AdsLink::HideBannerAd(false);
+    ui::PlayAlone(SoundManager::Sound::CarBroken, 0.75f, false);
+    _canClickButtons = true;
+}
+
+void RestoreScreenHandler::CloseSetup() {
+    _canClickButtons = false;
+    ui::StopSound();
+    AdsLink::HideBannerAd(false);
+}
+
+template <class F>
+void RestoreScreenHandler::Click(F&& call) {
+    if (!_canClickButtons) return;
+    _canClickButtons = false;
+    call();
+    _canClickButtons = true;
+}
+
+void RestoreScreenHandler::QuickRepair() {
+    Click([] {
+        if (HPManager* hp = HPManager::Instance.Get()) hp->QuickRepair();
+    });
+}
+
+void RestoreScreenHandler::Retry() {
+    Click([] {
+        if (LevelManager* levels = LevelManager::Instance.Get()) levels->RestartLevel(true);
+    });
+}
+
+void RestoreScreenHandler::SkipLevel() {
+    Click([] {
+        if (LevelManager* levels = LevelManager::Instance.Get()) levels->SkipLevel();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/vehicles/InputControlManager.h"
+
+namespace game {
+
+void InputControlManager::Awake() {
+    if (!Instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
+    _inputsData[Input::Acceleration] = 0.0f;
+    _inputsData[Input::Rotate] = 0.0f;
+}
+
+float InputControlManager::GetValue(Input input) const {
+    const auto it = _inputsData.find(input);
+    return it == _inputsData.end() ? 0.0f : it->second;
+}
+
+void InputControlManager::SetValue(Input input, float value) {
+    _inputsData[input] = value;
+}
+
+void InputControlManager::ClearInputs() {
+    for (auto& [input, value] : _inputsData) value = 0.0f;
+}
+
+void InputControlManager::ClearAll() {
+    if (InputControlManager* store = Instance.Get()) store->ClearInputs();
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+-- data: game_flow
+-- args: --set ads.reachable=false
+-- The game's flow, first run: the consent screen a new player sees first, the garage, the level select, level 1 loading (no advert, so only the
+-- fixed pauses) and being played with the car driven by direct inputs, completed the way the finish zone
+-- completes it, then the reward and the statistics; the stars and the cash are stored for the next run
+-- (game_flow_restart.lua).
+local function screen() return state().screens.current end
+local function body(name)
+  for _, b in ipairs(state().physics.bodies) do
+    if b.name == name then return b end
+  end
+end
+
+frames(2)
+expect(screen() == "gdprScreen", "a new player is asked for consent first, got " .. screen())
+invoke("AdMob_Manager.SetPersonalisationGranted", true)
+invoke("UIManager.OpenScreen", "garageScreen")
+local s = state()
+expect(s.screens.current == "garageScreen", "then the garage, got " .. s.screens.current)
+expect(not s.session.IsInGame and s.vehicles.selected == 0 and s.vehicles.driven == 0,
+       "not in a level, vehicle 0 selected and driven")
+expect(s.records.progress.totalCash == 0 and #s.records.progress.levelsStars == 0, "a fresh save")
+expect(s.screens.cash_labels[1] == "0", "the cash label shows 0")
+
+tap("Canvas/Screens/Garage/Play")
+expect(screen() == "levelSelectScreen", "Play opens the level select")
+
+tap("Canvas/Screens/Level Select/Level 1")
+expect(screen() == "loadingScreen", "a level tile opens the loading screen")
+local started = state().time
+expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
+s = state()
+local took = s.time - started
+-- The ad network cannot be reached, so the interstitial the loading asks for fails at once (0.1 s).
+expect(took > 1.95 and took < 2.25, "without an advert the load waits only 1.5 s + 0.5 s, took " .. took)
+expect(s.ads.screen.full_screen == nil, "no advert was shown")
+expect(s.screens.current == "inGameScreen" and s.session.IsInGame and not s.session.IsPaused,
+       "the level is being played")
+expect(s.level.selectedLevelId == 1 and s.level.map == "Hills" and s.level.clock == "00:00", "level 1 on Hills")
+expect(text("Canvas/Screens/In Game/Level/Title") == "LVL 1", "the HUD names the level")
+local car = body("Starter")
+expect(car and math.abs(car.position[3]) < 0.5, "the car stands at the level's start")
+
+drive("Starter", 1, 0, 0, 0)
+seconds(3)
+car = body("Starter")
+expect(car.position[3] > 10 and car.speed > 5, "the throttle drives the car down the road")
+drive("Starter", 0, 0, 1, 0)
+seconds(2)
+-- The clock on screen is refreshed once a second.
+s = state()
+expect(s.level.currentTime > 4.9 and s.level.currentTime < 5.1 and s.level.clock:match("^00:0[45]$"),
+       "the clock shows the time, got " .. s.level.clock)
+
+invoke("LevelManager.LevelComplete")
+s = state()
+expect(s.screens.current == "levelCompletedScreen" and s.session.IsPaused, "the results pause the level")
+expect(text("Canvas/Screens/Results/Card/Reward/Amount") == "1000", "the reward is the level's 1000")
+expect(text("Canvas/Screens/Results/Card/Reward/Triple/Amount") == "3000", "an advert would triple it")
+expect(s.records.progress.totalCash == 1000, "the reward is paid at completion")
+-- Within the minute but without a coin: the time task is met, the score task is not.
+expect(s.records.progress.levelsStars[1] == 2, "two stars stored")
+expect(text("Canvas/Screens/Results/Card/Reward/Tips") == "If you scored 500 you would've earned an extra star.\n",
+       "the tip names the missed task")
+expect(s.screens.completed_labels[1] == "Completed 1/20", "the progress label follows")
+
+tap("Canvas/Screens/Results/Card/Reward/Collect")
+s = state()
+expect(active("Canvas/Screens/Results/Card/Stats") and not active("Canvas/Screens/Results/Card/Reward"),
+       "Collect shows the statistics")
+expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Score") == "Score: 1200", "1.2 x (0 + 1000) for two stars")
+expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Cash") == "1000", "the cash won")
+expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Time"):match("^00:0[45]$"), "the time of the run")
+expect(s.screens.cash_labels[1] == "1,000", "the cash label shows the new balance")
