@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdUiKit.h"
+#include "game/ui/UiKit.h"
 #include "sdk/ads/AdNetwork.h"
 
 #include <algorithm>
@@ -29,12 +29,12 @@ std::pair<glm::vec2, glm::vec2> CanvasRectOf(const sdk::ads::PixelRect& rect, co
 }  // namespace
 
 void AdNetworkView::Awake() {
-    adui::Fill(gameObject());
+    uikit::Fill(gameObject());
     for (auto [layer, name] :
          {std::pair{&_bannerLayer, "Banners"}, std::pair{&_fullScreenLayer, "Full Screen"},
           std::pair{&_testSuiteLayer, "Test Suite"}}) {
-        *layer = &adui::AddChild(gameObject(), name);
-        adui::Fill(**layer);
+        *layer = &uikit::AddChild(gameObject(), name);
+        uikit::Fill(**layer);
     }
 }
 
@@ -74,7 +74,7 @@ void AdNetworkView::MirrorBanners(const sdk::ads::ScreenState& screen, const eng
             it = std::prev(_banners.end());
         }
         it->rect = banner.rect;
-        adui::Place(*it->object.Get(), {0.0f, 0.0f}, {0.0f, 0.0f}, corner, size);
+        uikit::Place(*it->object.Get(), {0.0f, 0.0f}, {0.0f, 0.0f}, corner, size);
     }
 }
 
@@ -100,7 +100,7 @@ void AdNetworkView::MirrorTestSuite(const sdk::ads::ScreenState& screen, sdk::ad
         if (!state) continue;
         const bool ready = network.adapter(id).state() == sdk::ads::AdapterState::Ready;
         state->SetText(ready ? "\u2713 Ready" : "Not ready");
-        state->SetColor(ready ? adui::kSuccess : adui::kDanger);
+        state->SetColor(ready ? uikit::kSuccess : uikit::kDanger);
     }
 }
 

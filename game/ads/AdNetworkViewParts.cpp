@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdUiKit.h"
+#include "game/ui/UiKit.h"
 #include "sdk/ads/AdNetwork.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 namespace game {
 namespace {
 
-using namespace adui;
+using namespace uikit;
 using engine::TextAnchor;
 
 struct Creative {

@@ -5,11 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdUiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
-using namespace adui;
+using namespace uikit;
 
 void AdWaitScreen::Awake() {
     engine::GameObject& root = gameObject();

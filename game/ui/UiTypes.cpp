@@ -1,5 +1,7 @@
 #include "game/ui/UiTypes.h"
 
+#include "game/ui/ReviewPanelView.h"
+
 #include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,6 +30,8 @@ namespace game {
 namespace {
 
 void RegisterScreens(engine::TypeRegistry& types) {
+    engine::RegisterType<ReviewPanelView>(types, "ReviewPanelView")
+        .Operation("Choose", &ReviewPanelView::Choose);
     engine::RegisterType<UIScreenHandler>(types, "UIScreenHandler")
         .Operation("OpenScreen", &UIScreenHandler::OpenScreen)
         .Operation("CloseScreen", &UIScreenHandler::CloseScreen)

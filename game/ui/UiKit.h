@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the advert screens are built from, in the game's look (docs: the shared style guide): the
+// The pieces screens built in code are made of, in the game's look (the shared style guide): the
 // palette and small builders for UI objects, panels, labels and buttons, sized in canvas units of the
 // 1920x1080 reference.
 
@@ -20,7 +20,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-namespace game::adui {
+namespace game::uikit {
 
 // 0xRRGGBB with an opacity.
 constexpr glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f) {
@@ -63,4 +63,4 @@ engine::Text& AddText(engine::GameObject& parent, const std::string& name, const
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                           int labelSize, glm::vec4 face, glm::vec4 labelColor, std::function<void()> onClick);
 
-}  // namespace game::adui
+}  // namespace game::uikit

@@ -1,4 +1,4 @@
-#include "game/ads/AdUiKit.h"
+#include "game/ui/UiKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace game::adui {
+namespace game::uikit {
 
 engine::GameObject& AddChild(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& child = parent.scene().CreateObject(name, &parent);
@@ -73,4 +73,4 @@ engine::Button& AddButton(engine::GameObject& parent, const std::string& name, c
     return button;
 }
 
-}  // namespace game::adui
+}  // namespace game::uikit
