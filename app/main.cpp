@@ -64,7 +64,7 @@ int RunHeadless(const app::Options& options) {
     } else {
         const int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
         for (int i = 0; i < frames && !scene.quitRequested(); ++i) scene.RunFrame();
-        std::printf("headless demo: ran %lld frames (%.1f s on the virtual clock); no window was opened\n",
+        std::printf("headless run: %lld frames (%.1f s on the virtual clock); no window was opened\n",
                     static_cast<long long>(scene.time().frameCount()), scene.time().realtimeSinceStartup());
     }
     scene.Shutdown();
@@ -106,14 +106,14 @@ int main(int argc, char** argv) {
                 return code;
             }
             std::fprintf(stderr,
-                         "checkpoint-drive: no display could be opened; running the headless demo instead\n");
+                         "checkpoint-drive: no display could be opened; running headless instead\n");
 #else
             if (options.script) {
                 std::fprintf(stderr, "checkpoint-drive: this build has no window for --window\n");
                 return 2;
             }
             std::fprintf(stderr,
-                         "checkpoint-drive: this build has no window; running the headless demo instead\n");
+                         "checkpoint-drive: this build has no window; running headless instead\n");
 #endif
         }
         return RunHeadless(options);

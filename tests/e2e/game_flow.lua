@@ -13,8 +13,8 @@ end
 
 frames(2)
 expect(screen() == "gdprScreen", "a new player is asked for consent first, got " .. screen())
-invoke("AdMob_Manager.SetPersonalisationGranted", true)
-invoke("UIManager.OpenScreen", "garageScreen")
+tap("Canvas/Screens/Consent/Card/Continue")
+expect(inspect("AdMob_Manager").isGrantedPersonalisation, "Agree & Continue grants personalised adverts")
 local s = state()
 expect(s.screens.current == "garageScreen", "then the garage, got " .. s.screens.current)
 expect(not s.session.IsInGame and s.vehicles.selected == 0 and s.vehicles.driven == 0,
