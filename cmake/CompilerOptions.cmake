@@ -9,10 +9,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports false positives on coroutine frames, std containers and "text" + std::string at -O2
   # (GCC bugs 105329 and 105651).
   target_compile_options(cd_options INTERFACE -Wno-maybe-uninitialized -Wno-restrict)
-  # At -O1 (the sanitizer presets) it loses loop bounds and reports snprintf truncations that cannot happen.
-  if(CD_SANITIZE)
-    target_compile_options(cd_options INTERFACE -Wno-format-truncation)
-  endif()
   # In a unity batch every source but the batch file counts as a header, so each type in an anonymous
   # namespace that a coroutine frame or class member uses is reported as having internal linkage.
   if(CD_UNITY_BUILD)

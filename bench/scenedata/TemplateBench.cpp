@@ -80,30 +80,28 @@ class TemplateFixture : public benchmark::Fixture {
     std::unique_ptr<engine::Scene> scene;
 };
 
-// Building from the parsed file (the loader keeps it): what a level load pays for a map it has seen.
-BENCHMARK_DEFINE_F(TemplateFixture, Instantiate)(benchmark::State& state) {
+// One build of the map per iteration; the clean-up is not timed. cold: read and parse the file again.
+void BuildMap(benchmark::State& state, TemplateFixture& f, bool cold) {
     for (auto _ : state) {
-        const auto tops = loader->Instantiate(*scene, "Maps/Bench");
+        if (cold) f.loader->ClearCache();
+        const auto tops = f.loader->Instantiate(*f.scene, "Maps/Bench");
         state.PauseTiming();
-        scene->Destroy(*tops.front());
-        scene->RunFrame();
+        f.scene->Destroy(*tops.front());
+        f.scene->RunFrame();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Building from the parsed file (the loader keeps it): what a level load pays for a map it has seen.
+BENCHMARK_DEFINE_F(TemplateFixture, Instantiate)(benchmark::State& state) {
+    BuildMap(state, *this, /*cold=*/false);
 }
 BENCHMARK_REGISTER_F(TemplateFixture, Instantiate)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Reading the file as well: the first load of a map.
 BENCHMARK_DEFINE_F(TemplateFixture, ParseAndInstantiate)(benchmark::State& state) {
-    for (auto _ : state) {
-        loader->ClearCache();
-        const auto tops = loader->Instantiate(*scene, "Maps/Bench");
-        state.PauseTiming();
-        scene->Destroy(*tops.front());
-        scene->RunFrame();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    BuildMap(state, *this, /*cold=*/true);
 }
 BENCHMARK_REGISTER_F(TemplateFixture, ParseAndInstantiate)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -21,17 +21,22 @@ void Ref(JsonWriter& w, std::string_view definition) {
     w.EndObject();
 }
 
+// {"type": "array", "items": <ref>}
+void ArrayOf(JsonWriter& w, std::string_view definition) {
+    w.BeginObject();
+    Type(w, "array");
+    w.Key("items");
+    Ref(w, definition);
+    w.EndObject();
+}
+
 // {"anyOf": [<ref>, {"type": "array", "items": <ref>}]}
 void OneOrMany(JsonWriter& w, std::string_view definition) {
     w.BeginObject();
     w.Key("anyOf");
     w.BeginArray();
     Ref(w, definition);
-    w.BeginObject();
-    Type(w, "array");
-    w.Key("items");
-    Ref(w, definition);
-    w.EndObject();
+    ArrayOf(w, definition);
     w.EndArray();
     w.EndObject();
 }
@@ -60,13 +65,24 @@ void Described(JsonWriter& w, std::string_view type, std::string_view descriptio
     w.EndObject();
 }
 
-void ObjectDefinition(JsonWriter& w, const TypeRegistry& types) {
+// Opens {"type": "object", "additionalProperties": false, "properties": {...: the keys that follow are
+// the only ones allowed. EndClosedObject closes both.
+void BeginClosedObject(JsonWriter& w) {
     w.BeginObject();
     Type(w, "object");
     w.Key("additionalProperties");
     w.Bool(false);
     w.Key("properties");
     w.BeginObject();
+}
+
+void EndClosedObject(JsonWriter& w) {
+    w.EndObject();
+    w.EndObject();
+}
+
+void ObjectDefinition(JsonWriter& w, const TypeRegistry& types) {
+    BeginClosedObject(w);
     w.Key("name");
     Described(w, "string", "the object's name, unique among its siblings for paths");
     w.Key("tag");
@@ -85,58 +101,35 @@ void ObjectDefinition(JsonWriter& w, const TypeRegistry& types) {
     Described(w, "string",
               "asset path of a template to build here; this object's keys override its top object");
     w.Key("transform");
-    w.BeginObject();
-    Type(w, "object");
-    w.Key("additionalProperties");
-    w.Bool(false);
-    w.Key("properties");
-    w.BeginObject();
+    BeginClosedObject(w);
     w.Key("position");
     Vector3(w, "local position in metres (+Y up, +Z forward)");
     w.Key("rotation");
     Vector3(w, "local Euler angles in degrees, applied Z, then X, then Y");
     w.Key("scale");
     Vector3(w, "local scale");
-    w.EndObject();
-    w.EndObject();
+    EndClosedObject(w);
     w.Key("components");
-    w.BeginObject();
-    Type(w, "object");
-    w.Key("additionalProperties");
-    w.Bool(false);
-    w.Key("properties");
-    w.BeginObject();
+    BeginClosedObject(w);
     for (const TypeInfo* type : types.All()) {
         if (type->abstract()) continue;
         w.Key(type->name());
         OneOrMany(w, type->name());
     }
-    w.EndObject();
-    w.EndObject();
+    EndClosedObject(w);
     w.Key("children");
-    w.BeginObject();
-    Type(w, "array");
-    w.Key("items");
-    Ref(w, "object");
-    w.EndObject();
-    w.EndObject();
-    w.EndObject();
+    ArrayOf(w, "object");
+    EndClosedObject(w);
 }
 
 void ComponentDefinition(JsonWriter& w, const TypeInfo& type) {
-    w.BeginObject();
-    Type(w, "object");
-    w.Key("additionalProperties");
-    w.Bool(false);
-    w.Key("properties");
-    w.BeginObject();
+    BeginClosedObject(w);
     for (const FieldInfo* field : type.AllFields()) {
         if (field->readOnly || !field->read) continue;
         w.Key(field->name);
         field->schema(w);
     }
-    w.EndObject();
-    w.EndObject();
+    EndClosedObject(w);
 }
 
 }  // namespace
@@ -153,11 +146,7 @@ std::string SceneDataSchema(const TypeRegistry& types) {
     w.Key("anyOf");
     w.BeginArray();
     Ref(w, "object");
-    w.BeginObject();
-    Type(w, "array");
-    w.Key("items");
-    Ref(w, "object");
-    w.EndObject();
+    ArrayOf(w, "object");
     w.EndArray();
     w.Key("definitions");
     w.BeginObject();
