@@ -17,12 +17,9 @@
 namespace game {
 namespace {
 
+using testing::HasLine;
 using testing::PlatformScene;
 using Kind = sdk::ServiceCallKind;
-
-bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 TEST(AnalyticsStartup, CallsBeforeReadinessReplayOnceInOrderAfterAppOpenAndTopicSubscription) {
     PlatformScene s({.settings = {"analytics.dependencyDelay=-1"}});  // held until the test answers

@@ -14,11 +14,8 @@
 namespace game {
 namespace {
 
+using testing::HasLine;
 using testing::PlatformScene;
-
-bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 std::string ThousandTimesMegabytes() {
     return std::to_string(1000 * (sdk::ReadSystemMemory().totalBytes / (1024 * 1024)));

@@ -11,12 +11,9 @@
 namespace game {
 namespace {
 
+using testing::HasLine;
 using testing::PlatformScene;
 using Messaging = FirebaseMessagingManager;
-
-bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 TEST(Messaging, UntouchedTopicCountsAsSubscribedAndStatesPersist) {
     {

@@ -11,6 +11,7 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/android/AndroidHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,5 +92,10 @@ class PlatformScene {
     sdk::AndroidHost* host = nullptr;
     FirebaseManager* manager = nullptr;
 };
+
+// Whether lines (a log or crash-log capture) holds exactly this line.
+inline bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 }  // namespace game::testing
