@@ -59,7 +59,10 @@ std::string_view DefaultSceneName() {
 
 std::string SceneNames() {
     std::string names;
-    for (const SceneChoice& choice : kScenes) names += (names.empty() ? "" : ", ") + std::string(choice.name);
+    for (const SceneChoice& choice : kScenes) {
+        if (!names.empty()) names += ", ";
+        names += choice.name;
+    }
     return names;
 }
 

@@ -152,7 +152,8 @@ template <class T>
 std::string EnumChoices() {
     std::string names;
     for (const auto& [text, value] : CdEnumNames(static_cast<const T*>(nullptr))) {
-        names += (names.empty() ? "" : ", ") + std::string(text);
+        if (!names.empty()) names += ", ";
+        names += text;
     }
     return names;
 }

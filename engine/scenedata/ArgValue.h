@@ -38,7 +38,8 @@ std::string ArgTypeName() {
     } else if constexpr (NamedEnum<T>) {
         std::string names;
         for (const auto& entry : CdEnumNames(static_cast<const T*>(nullptr))) {
-            names += (names.empty() ? "" : "|") + std::string(entry.first);
+            if (!names.empty()) names += '|';
+            names += entry.first;
         }
         return names;
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {

@@ -5,7 +5,10 @@ namespace {
 
 std::string JoinProblems(const std::vector<SceneDataProblem>& problems) {
     std::string text;
-    for (const SceneDataProblem& problem : problems) text += (text.empty() ? "" : "\n") + problem.Text();
+    for (const SceneDataProblem& problem : problems) {
+        if (!text.empty()) text += '\n';
+        text += problem.Text();
+    }
     return text;
 }
 

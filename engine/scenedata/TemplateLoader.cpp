@@ -292,7 +292,8 @@ struct TemplateLoader::Build {
         std::string names;
         for (const FieldInfo* field : type.AllFields()) {
             if (field->readOnly || !field->read) continue;
-            names += (names.empty() ? "" : ", ") + field->name;
+            if (!names.empty()) names += ", ";
+            names += field->name;
         }
         return names.empty() ? type.name() + " has no fields" : type.name() + " has " + names;
     }

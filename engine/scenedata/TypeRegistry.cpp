@@ -104,7 +104,8 @@ std::pair<const TypeInfo*, const OperationInfo*> TypeRegistry::FindOperation(
     if (!operation) {
         std::string known;
         for (const OperationInfo* candidate : type->AllOperations()) {
-            known += (known.empty() ? "" : ", ") + candidate->name;
+            if (!known.empty()) known += ", ";
+            known += candidate->name;
         }
         throw OperationError("'" + std::string(className) + "' has no operation '" + std::string(name) + "'" +
                              (known.empty() ? "" : " (it has " + known + ")"));
