@@ -40,7 +40,7 @@ void SetClip(AudioSource& source, const std::string& name) {
 
 void RegisterAudioTypes(TypeRegistry& types) {
     RegisterType<AudioSource>(types, "AudioSource")
-        .Property("clip", ClipName, SetClip)
+        .Asset("clip", ClipName, SetClip, AssetFile{})
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)

@@ -36,7 +36,9 @@ void RegisterGraphicsTypes(TypeRegistry& types) {
         .Field("textureTiling", &MeshRenderer::textureTiling)
         .Field("translucent", &MeshRenderer::translucent);
     RegisterType<SpriteRenderer>(types, "SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::sprite)
+        .Asset(
+            "sprite", [](const SpriteRenderer& r) { return r.sprite; },
+            [](SpriteRenderer& r, const std::string& name) { r.sprite = name; }, AssetFile{"sprites", ".png"})
         .Field("size", &SpriteRenderer::size)
         .Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
         .Field("doubleSided", &SpriteRenderer::doubleSided);

@@ -29,6 +29,18 @@
 
 namespace engine {
 
+// How a string field names a file under the assets folder: bare names ("star") live in folder with
+// extension ("sprites/star.png"); names with a folder of their own get only the extension.
+struct AssetFile {
+    std::string folder;
+    std::string extension;
+
+    std::string Resolve(const std::string& name) const {
+        const bool bare = name.find('/') == std::string::npos;
+        return (bare && !folder.empty() ? folder + "/" : std::string()) + name + extension;
+    }
+};
+
 template <class T>
 class ComponentType {
   public:
@@ -103,6 +115,26 @@ class ComponentType {
             ValueCodec<Weak<Target>>::Write(writer, Weak<Target>(std::invoke(getter, Self(c))), kInspect);
         };
         field.schema = [](JsonWriter& writer) { ValueCodec<Weak<Target>>::Schema(writer); };
+        info_.fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    // A string naming a file under the assets folder (a sprite, a clip), through getter and setter:
+    // scene data refuses a name whose file is missing; "" is none.
+    template <class Getter, class Setter>
+    ComponentType& Asset(std::string name, Getter getter, Setter setter, AssetFile file) {
+        FieldInfo field = ReadOnlyField<std::string>(std::move(name), getter);
+        field.readOnly = false;
+        field.read = [setter, file](Component& c, const JsonView& value, const ReadOptions& options) {
+            std::string text;
+            detail::ReadJsonValue(value, text, options);
+            if (!text.empty() && options.context) {
+                if (std::string problem = options.context->CheckAsset(file.Resolve(text)); !problem.empty()) {
+                    throw RecordError("", problem);
+                }
+            }
+            std::invoke(setter, Self(c), text);
+        };
         info_.fields_.push_back(std::move(field));
         return *this;
     }

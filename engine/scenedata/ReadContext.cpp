@@ -5,6 +5,16 @@
 
 namespace engine {
 
+std::string ReadContext::CheckAsset(const std::string& relative) const {
+    if (!assetsDir_) return {};
+    std::error_code error;
+    if (relative.find("..") == std::string::npos &&
+        std::filesystem::is_regular_file(*assetsDir_ / relative, error)) {
+        return {};
+    }
+    return "no file '" + relative + "' under the assets folder";
+}
+
 int ReadContext::PushScope() {
     scopeRoots_.push_back(nullptr);
     scopeStack_.push_back(static_cast<int>(scopeRoots_.size()) - 1);

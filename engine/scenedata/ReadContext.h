@@ -5,7 +5,9 @@
 
 #include "engine/scenedata/SceneDataError.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ class ReadContext {
     explicit ReadContext(Scene& scene) : scene_(scene) {}
 
     Scene& scene() const { return scene_; }
+
+    // The assets folder the template came from, so names of files (sprites, clips) can be checked.
+    void SetAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
+    // "" when relative names a file under the assets folder (or no folder is known), else the problem.
+    std::string CheckAsset(const std::string& relative) const;
 
     // Where values are read now: set by the loader before each object and field.
     void SetFile(std::string file) { here_.file = std::move(file); }
@@ -56,6 +63,7 @@ class ReadContext {
     GameObject* Find(const std::string& path, int scope) const;
 
     Scene& scene_;
+    std::optional<std::filesystem::path> assetsDir_;
     SceneDataProblem here_;
     std::vector<SceneDataProblem> problems_;
     std::vector<Deferred> deferred_;

@@ -49,7 +49,9 @@ struct TemplateLoader::Build {
     ReadContext context;
     std::vector<std::string> files;  // the nesting, outermost first, to refuse cycles
 
-    Build(TemplateLoader& owner, Scene& target) : loader(owner), scene(target), context(target) {}
+    Build(TemplateLoader& owner, Scene& target) : loader(owner), scene(target), context(target) {
+        context.SetAssetsDir(owner.assetsDir());
+    }
 
     std::string FileName(const std::string& assetPath) const { return assetPath + ".json"; }
 

@@ -94,7 +94,7 @@ void RegisterGraphics(TypeRegistry& types) {
         .ReadOnly("tint", &Graphic::tint);
     RegisterType<Image>(types, "Image")
         .Base<Graphic>()
-        .Property("sprite", &Image::sprite, &Image::SetSprite)
+        .Asset("sprite", &Image::sprite, &Image::SetSprite, AssetFile{"sprites", ".png"})
         .Property("type", &Image::type, &Image::SetType)
         .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)

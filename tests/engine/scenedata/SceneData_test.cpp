@@ -68,7 +68,16 @@ class SizedBox : public Component {
     glm::vec2 size_{1.0f};
 };
 
+class Skin : public Component {
+  public:
+    std::string sprite;
+};
+
 void RegisterProbeTypes(TypeRegistry& types) {
+    RegisterType<Skin>(types, "Skin")
+        .Asset(
+            "sprite", [](const Skin& s) { return s.sprite; },
+            [](Skin& s, const std::string& v) { s.sprite = v; }, AssetFile{"sprites", ".png"});
     RegisterType<Probe>(types, "Probe")
         .Binding("onClick", &Probe::onClick)
         .Binding("onToggle", &Probe::onToggle)
@@ -292,7 +301,13 @@ TEST_F(SceneDataTest, BadFilesNameTheFileTheObjectAndTheFieldAndLeaveNothingBehi
          "A: template: no template at 'Bad/Missing'"},
         {R"({"name": "A", "children": [{"template": "Bad/File"}]})", "'Bad/File' includes itself"},
         {R"({"name": "A", )", "Bad/File.json: invalid JSON: parse error"},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "tyre"}}})",
+         "A: Skin.sprite: no file 'sprites/tyre.png' under the assets folder"},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "sprites/star"}}})", ""},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "star"}}})", ""},
     };
+    Write("sprites/star", "");  // any file will do: only its presence is checked
+    std::filesystem::rename(assets.Path() / "sprites/star.json", assets.Path() / "sprites/star.png");
     for (const auto& c : cases) {
         Write("Bad/File", c.text);
         loader.ClearCache();
