@@ -4,6 +4,7 @@
 // write (as `inspect` shows it), as given.
 
 #include "engine/core/Scene.h"
+#include "engine/io/AssetsDir.h"
 #include "engine/scenedata/TemplateLoader.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "tests/engine/io/TempDir.h"
@@ -24,7 +25,12 @@ struct FieldCase {
 
 class TypeTableFixture : public ::testing::Test {
   protected:
-    TypeTableFixture() : loader(assets.Path()) {}
+    // The shipped sprites and sounds are linked in, so the names templates give resolve as in the game.
+    TypeTableFixture() : loader(assets.Path()) {
+        for (const char* media : {"sprites", "sounds"}) {
+            std::filesystem::create_directory_symlink(FindAssetsDir() / media, assets.Path() / media);
+        }
+    }
 
     void Write(const std::string& assetPath, const std::string& text) {
         const auto file = assets.Path() / (assetPath + ".json");
