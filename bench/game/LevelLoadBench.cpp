@@ -51,6 +51,9 @@ class LevelLoad : public benchmark::Fixture {
             fs::create_directories(dir.Path() / folder);
             fs::copy(assets / folder, dir.Path() / folder, fs::copy_options::recursive);
         }
+        // The levels name sprites and sounds, which must be there as in the game.
+        for (const char* media : {"sprites", "sounds"})
+            fs::create_directory_symlink(assets / media, dir.Path() / media);
         std::ofstream(dir.Path() / "Maps" / "Hills.json") << MapText();
         loader = std::make_unique<engine::TemplateLoader>(dir.Path());
         scene.AddSystem<engine::PhysicsWorld>();
