@@ -112,7 +112,7 @@ class KeptPreferences {
 };
 
 // A level template: its data and tasks (a score task that 250 points beat, by default).
-struct LevelSpec {
+struct TestLevel {
     std::string map = "Hills";
     int nextLevelId = LevelHandler::kLastLevel;
     int reward = 100;
@@ -125,7 +125,7 @@ struct LevelSpec {
 struct GameSceneOptions {
     std::function<void(engine::Preferences&)> seed = {};
     // Levels by id; the default is three on two maps: 1 and 2 on Hills, 3 on Dunes.
-    std::map<int, LevelSpec> levels = {
+    std::map<int, TestLevel> levels = {
         {1, {"Hills", 2, 100, 0}}, {2, {"Hills", 3, 200, 0}}, {3, {"Dunes", -1, 300, 0}}};
 };
 
@@ -304,20 +304,20 @@ class GameScene {
     }
 
     void RegisterTemplates() {
-        for (const auto& [id, spec] : options_.levels) {
+        for (const auto& [id, level] : options_.levels) {
             scene.templates().Register(
                 LevelManager::LevelPath(id),
-                [id, spec](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+                [id, level](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
                     engine::GameObject& root = s.CreateObject("Level " + std::to_string(id), parent);
                     auto& handler = root.AddComponent<LevelHandler>();
-                    handler.map = spec.map;
-                    handler.nextLevelId = spec.nextLevelId;
-                    handler.reward = spec.reward;
-                    handler.basicScore = spec.basicScore;
+                    handler.map = level.map;
+                    handler.nextLevelId = level.nextLevelId;
+                    handler.reward = level.reward;
+                    handler.basicScore = level.basicScore;
                     engine::GameObject& start = s.CreateObject("Start", &root);
                     start.transform().SetPosition({10.0f * static_cast<float>(id), 0.5f, 0.0f});
                     handler.startPos = &start;
-                    spec.tasks(root);
+                    level.tasks(root);
                     return root;
                 });
         }
