@@ -1,9 +1,9 @@
 #pragma once
-// The calls the game makes on the ad manager (game/ads' AdMob_Manager), under the names the ad manager
-// gives them, through one seam until the ad manager joins the scene: it registers itself with Use() when
-// it claims its instance and raises OnRewardAdRewarded and OnRewardAdClosed here besides its own events.
-// While no ad manager is registered, no advert is ready or loading and requests go nowhere, so the game
-// runs exactly as it does when the network has nothing to show. Main thread.
+// The calls the session and the level lifecycle make on the ad manager (game/ads' AdMob_Manager), under the
+// names the ad manager gives them. game/ads builds on game/core, so core reaches it through this seam: the
+// ad manager registers an AdsLinkBridge with Use() when it claims its instance, and the bridge raises
+// OnRewardAdRewarded and OnRewardAdClosed here. While none is registered (a scene without adverts, core
+// tests), no advert is ready or loading and requests go nowhere. Main thread.
 
 #include "engine/core/Event.h"
 
