@@ -17,7 +17,7 @@ namespace app {
 namespace {
 
 void BuildDemo(engine::Runtime& rt) {
-    demo::BuildDemoScene(*rt.scene, *rt.automation);
+    demo::BuildDemoScene(*rt.scene);
 }
 
 void PrepareDemo(engine::Scene& scene) {

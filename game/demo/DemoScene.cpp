@@ -31,8 +31,4 @@ void BuildDemoScene(engine::Scene& scene) {
     UseDemoTemplates(scene)->Instantiate(scene, "Scenes/Demo");
 }
 
-void BuildDemoScene(engine::Scene& scene, engine::AutomationRegistry&) {
-    BuildDemoScene(scene);
-}
-
 }  // namespace demo

@@ -7,7 +7,6 @@
 #include <memory>
 
 namespace engine {
-class AutomationRegistry;
 class Scene;
 class TemplateLoader;
 }  // namespace engine
@@ -17,8 +16,6 @@ namespace demo {
 // Adds Input, the UI EventSystem, physics and headless audio when the scene has none, then the demo.
 // Throws engine::SceneDataError when the demo's files are wrong.
 void BuildDemoScene(engine::Scene& scene);
-// The same; the demo adds no automation of its own.
-void BuildDemoScene(engine::Scene& scene, engine::AutomationRegistry& registry);
 
 // Prepares scene for the demo's templates: the engine's and the demo's component classes, the builders
 // of DemoTemplates.h and the template files of the assets folder, through the returned loader.

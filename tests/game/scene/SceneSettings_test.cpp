@@ -27,7 +27,7 @@ TEST(SceneSettings, EveryKeyReadAtStartUpIsInTheScenesFile) {
             if (game) {
                 rt->scene->services().Get<engine::TemplateLoader>()->Instantiate(*rt->scene, "Scenes/Game");
             } else {
-                demo::BuildDemoScene(*rt->scene, *rt->automation);
+                demo::BuildDemoScene(*rt->scene);
             }
             rt->scene->Start();
             for (int i = 0; i < 120; ++i) rt->scene->RunFrame();
