@@ -37,7 +37,6 @@ void PrepareGame(engine::Scene&) {}
 constexpr SceneChoice kScenes[] = {
     {"game", BuildGame, PrepareGame},
     {"demo", BuildDemo, PrepareDemo},
-    {"game", BuildGame, PrepareGame},
 };
 
 }  // namespace
