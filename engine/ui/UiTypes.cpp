@@ -80,7 +80,10 @@ void RegisterLayout(TypeRegistry& types) {
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
         .Reference<RectTransform>("content", &ScrollRect::content, &ScrollRect::SetContent)
-        .Reference<RectTransform>("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport);
+        .Reference<RectTransform>("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport)
+        .Operation("SetNormalizedPosition",
+                   static_cast<void (ScrollRect::*)(int, float)>(&ScrollRect::SetNormalizedPosition))
+        .Operation("StopMovement", &ScrollRect::StopMovement);
     RegisterType<RectMask>(types, "RectMask");
     RegisterType<ContentSizeFitter>(types, "ContentSizeFitter")
         .Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit)
