@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ std::string Position(std::string_view text, std::size_t offset) {
 // the path of the value being read, so a number out of range can name its key.
 class BoundedBuilder {
   public:
-    BoundedBuilder(Json& root, std::string_view text) : dom_(root, false), text_(text) {}
+    BoundedBuilder(Json& root, std::string_view text, bool rejectDuplicateKeys)
+        : dom_(root, false), text_(text), rejectDuplicateKeys_(rejectDuplicateKeys) {}
 
     bool null() { return Value() && dom_.null(); }
     bool boolean(bool value) { return Value() && dom_.boolean(value); }
@@ -54,7 +56,13 @@ class BoundedBuilder {
     bool binary(Json::binary_t& value) { return Value() && dom_.binary(value); }
     bool start_object(std::size_t size) { return Open(false) && dom_.start_object(size); }
     bool key(Json::string_t& name) {
-        frames_.back().key = name;
+        Frame& frame = frames_.back();
+        frame.key = name;
+        // nlohmann keeps the last of two equal keys; a file that says a thing twice is a mistake.
+        if (rejectDuplicateKeys_ && !frame.keys.insert(name).second) {
+            error_ = RecordError(Path(), "invalid JSON: the key '" + name + "' is given twice in one object");
+            return false;
+        }
         return dom_.key(name);
     }
     bool end_object() {
@@ -85,6 +93,7 @@ class BoundedBuilder {
         bool array = false;
         std::string key;        // objects: the member being read
         std::size_t count = 0;  // arrays: the elements begun so far
+        std::set<std::string, std::less<>> keys;  // objects: the keys seen, when duplicates are refused
     };
 
     // A value begins: in an array it is one more element.
@@ -99,7 +108,7 @@ class BoundedBuilder {
                 "", "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
             return false;
         }
-        frames_.push_back(Frame{array, {}, 0});
+        frames_.push_back(Frame{array, {}, 0, {}});
         return true;
     }
     // "camera.smoothFollow.height", "levelsStars[2]": where the value that failed sits. It was not
@@ -120,6 +129,7 @@ class BoundedBuilder {
 
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     std::string_view text_;
+    bool rejectDuplicateKeys_;
     std::vector<Frame> frames_;
     RecordError error_{"", "invalid JSON"};
 };
@@ -135,9 +145,9 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
+JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments, bool rejectDuplicateKeys) {
     auto tree = std::make_unique<Tree>();
-    BoundedBuilder builder(tree->root, text);
+    BoundedBuilder builder(tree->root, text, rejectDuplicateKeys);
     if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
                          allowComments)) {
         throw builder.error();

@@ -13,13 +13,13 @@ BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : size_
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {
+    Require(CheckBoxSize(size));
     size_ = size;
     MarkChanged();
 }
 
 std::string BoxCollider::Validate() const {
-    if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z))
-        return "size: each axis must be positive, got " + Show(size_);
+    if (std::string problem = CheckBoxSize(size_); !problem.empty()) return "size: " + problem;
     return CheckCenter(center());
 }
 

@@ -10,7 +10,8 @@ class BoxCollider : public Collider {
     explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f), const glm::vec3& center = glm::vec3(0.0f));
 
     const glm::vec3& size() const { return size_; }
-    // Full extent along x, y and z in metres; each must be positive.
+    // Full extent along x, y and z in metres; each must be positive and at most kMaxColliderSize, else
+    // std::invalid_argument (the constructor's size is checked when the body is built).
     void SetSize(const glm::vec3& size);
 
     const char* typeName() const override { return "BoxCollider"; }

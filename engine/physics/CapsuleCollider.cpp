@@ -14,19 +14,19 @@ CapsuleCollider::CapsuleCollider(float radius, float height, const glm::vec3& ce
 }
 
 void CapsuleCollider::SetRadius(float radius) {
+    Require(CheckRadius(radius));
     radius_ = radius;
     MarkChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
+    Require(CheckHeight(height));
     height_ = height;
     MarkChanged();
 }
 
 std::string CapsuleCollider::Validate() const {
-    if (!Positive(radius_)) return fmt::format("radius: must be positive, got {}", radius_);
-    if (!std::isfinite(height_) || height_ < 2.0f * radius_)
-        return fmt::format("height: must be at least twice the radius ({}), got {}", 2.0f * radius_, height_);
+    if (std::string problem = CheckCapsule(radius_, height_); !problem.empty()) return problem;
     return CheckCenter(center());
 }
 

@@ -12,9 +12,10 @@ class CapsuleCollider : public Collider {
 
     float radius() const { return radius_; }
     float height() const { return height_; }
-    // Radius in metres, positive.
+    // Radius in metres, positive and at most kMaxColliderSize, else std::invalid_argument.
     void SetRadius(float radius);
-    // Total height in metres including both caps; at least twice the radius.
+    // Total height in metres including both caps, at most kMaxColliderSize (else std::invalid_argument);
+    // at least twice the radius, which is checked when the body is built (data sets the two in any order).
     void SetHeight(float height);
 
     const char* typeName() const override { return "CapsuleCollider"; }

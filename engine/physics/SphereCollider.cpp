@@ -11,12 +11,13 @@ SphereCollider::SphereCollider(float radius, const glm::vec3& center) : radius_(
 }
 
 void SphereCollider::SetRadius(float radius) {
+    Require(CheckRadius(radius));
     radius_ = radius;
     MarkChanged();
 }
 
 std::string SphereCollider::Validate() const {
-    if (!Positive(radius_)) return fmt::format("radius: must be positive, got {}", radius_);
+    if (std::string problem = CheckRadius(radius_); !problem.empty()) return "radius: " + problem;
     return CheckCenter(center());
 }
 

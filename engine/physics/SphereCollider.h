@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
     explicit SphereCollider(float radius = 0.5f, const glm::vec3& center = glm::vec3(0.0f));
 
     float radius() const { return radius_; }
-    // Radius in metres; must be positive.
+    // Radius in metres; positive and at most kMaxColliderSize, else std::invalid_argument.
     void SetRadius(float radius);
 
     const char* typeName() const override { return "SphereCollider"; }

@@ -96,7 +96,8 @@ class GameManager : public engine::Component {
     bool isRewarded() const { return _isRewarded; }
     bool hasReviewManager() const { return _reviewManager != nullptr; }
     std::uint64_t playReviewInfo() const { return _playReviewInfo.id; }
-    // The store page Rate() opens.
+    // The store page Rate() opens; "" (with an error logged) when the setting "store.host" is not a
+    // plain host name or the package name not of Android's form, and then Rate() opens nothing.
     std::string StorePageUrl() const;
 
   private:

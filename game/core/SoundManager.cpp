@@ -7,10 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/AssetsDir.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/io/Settings.h"
 #include "engine/scenedata/TemplateLoader.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace game {
@@ -33,6 +35,20 @@ SoundManager::ClipSetting SoundManager::ClipSettingOf(Sound sound) {
             return {"sounds.triumphant", "sounds/triumphant.wav"};
     }
     return {};
+}
+
+void SoundManager::CheckClipSettings(engine::Scene& scene, const engine::Settings& settings) {
+    for (const Sound sound : {Sound::MainMenu, Sound::CarBroken, Sound::Triumphant}) {
+        const ClipSetting setting = ClipSettingOf(sound);
+        const std::filesystem::path file = AssetsDir(scene) / settings.GetString(setting.key, setting.fallback);
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) continue;
+        if (const std::string problem = engine::CheckRegularFile(file, engine::kMaxSoundFileBytes);
+            !problem.empty()) {
+            throw engine::SettingsError(fmt::format("setting '{}' from {}: the sound {} {}", setting.key,
+                                                    settings.SourceOf(setting.key), file.string(), problem));
+        }
+    }
 }
 
 void SoundManager::Awake() {

@@ -18,7 +18,9 @@
 
 namespace engine {
 class AudioSource;
-}
+class Scene;
+class Settings;
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +43,10 @@ class SoundManager : public engine::Component {
         std::string_view fallback;
     };
     static ClipSetting ClipSettingOf(Sound sound);
+    // Throws SettingsError naming the setting, the file and why when a sound setting names a file that
+    // exists but cannot be a clip (a FIFO, a device, a folder, one over kMaxSoundFileBytes): the setting
+    // is wrong. A missing file is not checked here: it plays silence, as a sound left out should.
+    static void CheckClipSettings(engine::Scene& scene, const engine::Settings& settings);
 
     void Awake() override;
     void Update() override;

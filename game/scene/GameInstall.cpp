@@ -14,6 +14,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManagerAutomation.h"
+#include "game/core/SoundManager.h"
 #include "game/gameplay/GameplayAutomation.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/platform/PlatformAutomation.h"
@@ -60,6 +61,8 @@ void RegisterGameTypes() {
 
 void Install(engine::Scene& scene, const engine::Settings& settings) {
     RegisterGameTypes();
+    // A sound setting naming a device or a FIFO stops the start, as any other wrong setting does.
+    SoundManager::CheckClipSettings(scene, settings);
     auto& services = scene.services();
     const engine::Paths* paths = services.Get<engine::Paths>();
     RegisterPlatformSdks(scene, settings, paths ? paths->State() : std::filesystem::path{},

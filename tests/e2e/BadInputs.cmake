@@ -62,6 +62,18 @@ elseif(CASE STREQUAL "unknown-settings")
   # A settings file from another version must not stop the game: its unknown keys are only warned about.
   file(WRITE ${DATA_DIR}/config/settings.json "{\"time\": {\"fixedDeltaTme\": 0.01}}")
   run_game(0 "warning\\] settings file [^\n]*settings\\.json: unknown setting 'time\\.fixedDeltaTme'" ${headless})
+elseif(CASE STREQUAL "unreadable-settings")
+  # Files that are no settings files: a FIFO would block the start for ever, /dev/zero fill memory.
+  make_store()
+  file(SHA256 ${store} before)
+  run_game(1 "settings file /dev/zero: is not a regular file \\(a character device\\)"
+           ${headless} --config /dev/zero)
+  execute_process(COMMAND mkfifo ${DATA_DIR}/config/settings.json RESULT_VARIABLE rc)
+  run_game(1 "settings file [^\n]*config/settings\\.json: is not a regular file \\(a FIFO\\)" ${headless})
+  file(REMOVE ${DATA_DIR}/config/settings.json)
+  run_game(1 "setting 'sounds\\.mainMenu' from --set: the sound /dev/zero is not a regular file \\(a character device\\)"
+           ${headless} --set sounds.mainMenu=/dev/zero)
+  expect_store_unchanged(${before})
 elseif(CASE STREQUAL "empty-data-dir")
   # A CMake list drops an empty argument: sh passes it.
   set(LAUNCHER sh -c "exec \"$@\" \"\"" sh)

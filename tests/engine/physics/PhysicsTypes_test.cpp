@@ -103,5 +103,26 @@ TEST_F(PhysicsTypesTest, AVehicleDefinitionIsReadStrictlyAndDrives) {
     }
 }
 
+// Scene data, and so --validate-assets, refuses the sizes the world would not build: the same rule.
+// 3e38 is finite but overflows the box's volume and turns the body's position into NaN.
+TEST_F(PhysicsTypesTest, ColliderSizesTheWorldRefusesAreRefusedWhereTheyAreRead) {
+    const struct {
+        const char* component;
+        const char* error;
+    } cases[] = {
+        {R"("BoxCollider": {"size": [1, 0, 1]})", "BoxCollider.size: each axis must be positive and at most 10000 m"},
+        {R"("BoxCollider": {"size": [3e38, 1, 1]})", "BoxCollider.size: each axis must be positive"},
+        {R"("BoxCollider": {"size": [20000, 1, 1]})", "got (20000, 1, 1)"},
+        {R"("SphereCollider": {"radius": -1})", "SphereCollider.radius: must be positive and at most 10000 m"},
+        {R"("CapsuleCollider": {"radius": 1e30})", "CapsuleCollider.radius: must be positive"},
+        {R"("CapsuleCollider": {"height": 0})", "CapsuleCollider.height: must be positive"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(ErrorOf(std::string(R"({"name": "Part", "components": {)") + c.component + "}}"),
+                    ::testing::HasSubstr(c.error));
+    }
+    EXPECT_EQ(ErrorOf(R"({"name": "Part", "components": {"BoxCollider": {"size": [10000, 0.01, 5]}}})"), "");
+}
+
 }  // namespace
 }  // namespace engine::test

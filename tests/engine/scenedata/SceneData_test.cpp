@@ -304,10 +304,31 @@ TEST_F(SceneDataTest, BadFilesNameTheFileTheObjectAndTheFieldAndLeaveNothingBehi
         {R"({"name": "A", "components": {"Skin": {"sprite": "tyre"}}})",
          "A: Skin.sprite: no file 'sprites/tyre.png' under the assets folder"},
         {R"({"name": "A", "components": {"Skin": {"sprite": "sprites/star"}}})", ""},
+        // Names stay inside the assets folder: the game reads nothing else because data says so.
+        {R"({"name": "A", "children": [{"template": "/etc/hostname"}]})",
+         "A: template: '/etc/hostname.json' is absolute"},
+        {R"({"name": "A", "children": [{"template": "Bad/../../outside"}]})",
+         "A: template: 'Bad/../../outside.json' steps out of the assets folder with '..'"},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "/etc/hostname"}}})",
+         "A: Skin.sprite: '/etc/hostname.png' is absolute"},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "leak"}}})",
+         "A: Skin.sprite: 'sprites/leak.png' leads outside the assets folder"},
+        {R"({"name": "A", "children": [{"template": "Linked/Out"}]})",
+         "A: template: 'Linked/Out.json' leads outside the assets folder"},
+        // nlohmann would keep the last of the two.
+        {R"({"name": "A", "name": "B"})", "Bad/File.json: name: invalid JSON: the key 'name' is given twice"},
+        {R"({"name": "A", "components": {"Probe": {"speed": 1, "speed": 2}}})",
+         "components.Probe.speed: invalid JSON: the key 'speed' is given twice"},
         {R"({"name": "A", "components": {"Skin": {"sprite": "star"}}})", ""},
     };
     Write("sprites/star", "");  // any file will do: only its presence is checked
     std::filesystem::rename(assets.Path() / "sprites/star.json", assets.Path() / "sprites/star.png");
+    // Links whose files lie outside the assets folder.
+    testing::TempDir elsewhere;
+    std::ofstream(elsewhere / "leak.png") << "";
+    std::ofstream(elsewhere / "Out.json") << R"({"name": "Out"})";
+    std::filesystem::create_symlink(elsewhere / "leak.png", assets.Path() / "sprites/leak.png");
+    std::filesystem::create_directory_symlink(elsewhere.Path(), assets.Path() / "Linked");
     for (const auto& c : cases) {
         Write("Bad/File", c.text);
         loader.ClearCache();
@@ -321,6 +342,16 @@ TEST_F(SceneDataTest, BadFilesNameTheFileTheObjectAndTheFieldAndLeaveNothingBehi
         scene.RunFrame();
         EXPECT_EQ(scene.Roots().size(), before) << "a template with problems leaves nothing: " << c.text;
     }
+}
+
+// A chain of distinct templates deeper than the limit is said to be that, not a cycle.
+TEST_F(SceneDataTest, NestingDeeperThanTheLimitIsNotCalledACycle) {
+    for (int i = 0; i < 40; ++i)
+        Write("Deep/" + std::to_string(i), R"({"template": "Deep/)" + std::to_string(i + 1) + R"("})");
+    Write("Deep/40", R"({"name": "Bottom"})");
+    const std::string error = ErrorOf("Deep/0");
+    EXPECT_THAT(error, ::testing::HasSubstr("'Deep/32' is nested deeper than 32 templates (from 'Deep/0')"));
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("includes itself")));
 }
 
 TEST_F(SceneDataTest, EveryProblemOfAFileIsReportedAtOnce) {

@@ -25,10 +25,12 @@ struct FieldCase {
 
 class TypeTableFixture : public ::testing::Test {
   protected:
-    // The shipped sprites and sounds are linked in, so the names templates give resolve as in the game.
+    // The shipped sprites and sounds are copied in (a few hundred KiB), so the names templates give
+    // resolve as in the game; links would lead out of the assets folder, which scene data refuses.
     TypeTableFixture() : loader(assets.Path()) {
         for (const char* media : {"sprites", "sounds"}) {
-            std::filesystem::create_directory_symlink(FindAssetsDir() / media, assets.Path() / media);
+            std::filesystem::copy(FindAssetsDir() / media, assets.Path() / media,
+                                  std::filesystem::copy_options::recursive);
         }
     }
 

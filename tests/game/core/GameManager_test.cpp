@@ -3,6 +3,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/UrlOpener.h"
+#include "engine/io/Settings.h"
+#include "sdk/android/AndroidHost.h"
 #include "sdk/review/ReviewService.h"
 #include "tests/game/GameFixture.h"
 
@@ -236,6 +238,51 @@ TEST(SessionStore, RateOpensTheStorePageOfThePackage) {
     EXPECT_EQ(static_cast<engine::RecordedUrlOpener&>(opener).opened(),
               (std::vector<std::string>{
                   "https://play.google.com/store/apps/details?id=com.zandel.checkpointdrive"}));
+}
+
+// The host comes from a setting and the package from the device: a value that would make another URL
+// opens nothing and says why.
+TEST(SessionStore, ABadHostOrPackageNameOpensNothing) {
+    const struct {
+        const char* host;
+        const char* package;
+        const char* logged;  // "" when the page opens
+    } cases[] = {
+        {"play.google.com", "com.example.game_2", ""},
+        {"store-1.example.org", "a.b", ""},
+        {"evil.example/x?", "com.zandel.checkpointdrive", "'store.host'"},
+        {"http://play.google.com", "com.zandel.checkpointdrive", "'store.host'"},
+        {"play.google.com:8080", "com.zandel.checkpointdrive", "'store.host'"},
+        {"user@play.google.com", "com.zandel.checkpointdrive", "'store.host'"},
+        {"-bad.example", "com.zandel.checkpointdrive", "'store.host'"},
+        {"play..google.com", "com.zandel.checkpointdrive", "'store.host'"},
+        {"", "com.zandel.checkpointdrive", "'store.host'"},
+        {"play.google.com", "checkpointdrive", "package name"},
+        {"play.google.com", "com.1zandel.game", "package name"},
+        {"play.google.com", "com.zandel.game&hl=xx", "package name"},
+        {"play.google.com", "com..game", "package name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " " + c.package);
+        GameScene game;
+        game.scene.services().Emplace<engine::Settings>().Override(std::string("store.host=") + c.host);
+        sdk::AndroidConfig config;
+        config.packageName = c.package;
+        game.scene.services().Emplace<sdk::AndroidHost>(config);
+        auto& opener = static_cast<engine::RecordedUrlOpener&>(
+            game.scene.services().Set<engine::UrlOpener>(std::make_shared<engine::RecordedUrlOpener>()));
+        game.session->Rate();
+        bool logged = false;
+        for (const auto& line : engine::Log::Memory().Take())
+            logged |= line.level == engine::LogLevel::Error && line.text.find(c.logged) != std::string::npos;
+        if (*c.logged == '\0') {
+            EXPECT_EQ(opener.opened(), (std::vector<std::string>{std::string("https://") + c.host +
+                                                                 "/store/apps/details?id=" + c.package}));
+        } else {
+            EXPECT_TRUE(opener.opened().empty());
+            EXPECT_TRUE(logged) << "an error naming " << c.logged;
+        }
+    }
 }
 
 // The review service on a driven clock, the rating prompt open and the review information requested.
