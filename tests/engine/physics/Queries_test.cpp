@@ -1,7 +1,12 @@
 // Ray, segment and sphere queries: a vehicle's own colliders are passed through, walls stop the query,
 // layers and triggers filter, and the world follows activation and hand-made moves.
 #include "PhysicsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
+#include "tests/engine/physics/PhysicsDataFixture.h"
 
+#include <gmock/gmock.h>
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -72,6 +77,51 @@ TEST_F(QueriesTest, TheWorldFollowsActivationAndHandMadeMoves) {
     Steps(1);
     ASSERT_TRUE(car->Linecast(eye, {0.0f, 0.7f, 30.0f}, hit));
     EXPECT_NEAR(hit.distance, 11.5f, 0.05f) << "a moved transform teleports its body";
+}
+
+}  // namespace
+}  // namespace engine::test
+
+// Bodies built from scene data at start have the shapes the data gave, not the constructors' defaults.
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsDataTest, BodiesAtStartHaveTheShapesOfTheData) {
+    Load(R"([
+      {"name": "Box", "components": {"BoxCollider": {"size": [2, 4, 2], "center": [0, 2, 0]}}},
+      {"name": "Ball", "transform": {"position": [10, 0, 0]},
+       "components": {"SphereCollider": {"radius": 1.5, "center": [0, 1.5, 0]}}},
+      {"name": "Pill", "transform": {"position": [20, 0, 0]},
+       "components": {"CapsuleCollider": {"radius": 0.5, "height": 3, "center": [0, 1.5, 0]}}},
+      {"name": "Gate", "transform": {"position": [30, 0, 0]},
+       "components": {"BoxCollider": {"size": [2, 4, 2], "isTrigger": true}}}
+    ])");
+    scene.Start();
+    scene.RunFrame();
+    const struct {
+        const char* what;
+        glm::vec3 origin, direction;
+        const char* hits;  // null: nothing
+        float distance;
+    } rays[] = {
+        {"the box's top", {0, 10, 0}, {0, -1, 0}, "Box", 6.0f},
+        {"the box's side", {-5, 1, 0}, {1, 0, 0}, "Box", 4.0f},
+        {"the ball's side", {5, 1.5f, 0}, {1, 0, 0}, "Ball", 3.5f},
+        {"the pill's top", {20, 10, 0}, {0, -1, 0}, "Pill", 7.0f},
+        {"the pill's side", {15, 1.5f, 0}, {1, 0, 0}, "Pill", 4.5f},
+        {"through the trigger", {30, 10, 0}, {0, -1, 0}, nullptr, 0.0f},
+    };
+    for (const auto& ray : rays) {
+        RaycastHit hit;
+        const bool found = world.Raycast(ray.origin, ray.direction, 20.0f, hit);
+        if (!ray.hits) {
+            EXPECT_FALSE(found) << ray.what;
+            continue;
+        }
+        ASSERT_TRUE(found) << ray.what;
+        EXPECT_EQ(hit.collider->gameObject().name(), ray.hits) << ray.what;
+        EXPECT_NEAR(hit.distance, ray.distance, 0.02f) << ray.what;
+    }
 }
 
 }  // namespace
