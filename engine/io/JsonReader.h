@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/io/RecordError.h"
 
 namespace engine {
 
@@ -53,7 +56,10 @@ class JsonDocument {
     // Throws RecordError "invalid JSON: parse error at line L, column C: ...", "invalid JSON: nested
     // deeper than 128 levels", or, for a number beyond a double, one whose path names the value
     // ("levels[2]": "invalid JSON: number 1e999 is out of range (line L, column C)").
-    static JsonDocument Parse(std::string_view text, bool allowComments = false);
+    // Given numbersOutOfRange, such numbers are read as null instead and their errors added there, so a
+    // record can still read its other fields.
+    static JsonDocument Parse(std::string_view text, bool allowComments = false,
+                              std::vector<RecordError>* numbersOutOfRange = nullptr);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
