@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,10 @@ class BoundedBuilder {
     bool parse_error(std::size_t offset, const std::string& token, const nlohmann::detail::exception& error) {
         if (dynamic_cast<const Json::out_of_range*>(&error) != nullptr) {
             // offset is just past the number.
+            numberStart_ = offset - std::min(offset, token.size());
+            numberSize_ = offset - numberStart_;
             error_ = RecordError(Path(), "invalid JSON: number " + token + " is out of range (" +
-                                             Position(text_, offset - std::min(offset, token.size())) + ")");
+                                             Position(text_, numberStart_) + ")");
         } else {
             error_ = RecordError("", "invalid JSON: " + WithoutExceptionId(error.what()));
         }
@@ -87,6 +91,11 @@ class BoundedBuilder {
 
     // Why the parse stopped; meaningful after sax_parse returned false.
     const RecordError& error() const { return error_; }
+    // Where the number out of range is, when that stopped the parse.
+    std::optional<std::pair<std::size_t, std::size_t>> OutOfRangeNumber() const {
+        if (!numberSize_) return std::nullopt;
+        return std::pair{numberStart_, numberSize_};
+    }
 
   private:
     struct Frame {
@@ -132,6 +141,8 @@ class BoundedBuilder {
     bool rejectDuplicateKeys_;
     std::vector<Frame> frames_;
     RecordError error_{"", "invalid JSON"};
+    std::size_t numberStart_ = 0;
+    std::size_t numberSize_ = 0;
 };
 
 }  // namespace
@@ -145,14 +156,24 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments, bool rejectDuplicateKeys) {
-    auto tree = std::make_unique<Tree>();
-    BoundedBuilder builder(tree->root, text, rejectDuplicateKeys);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
-                         allowComments)) {
-        throw builder.error();
+JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments, bool rejectDuplicateKeys,
+                                 std::vector<RecordError>* numbersOutOfRange) {
+    std::string patched;  // the text with each number out of range read so far replaced by null
+    for (;;) {
+        auto tree = std::make_unique<Tree>();
+        BoundedBuilder builder(tree->root, text, rejectDuplicateKeys);
+        if (Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                            allowComments)) {
+            return JsonDocument(std::move(tree));
+        }
+        const auto number = builder.OutOfRangeNumber();
+        if (!numbersOutOfRange || !number) throw builder.error();
+        // Each pass removes one number, so this ends.
+        numbersOutOfRange->push_back(builder.error());
+        patched = std::string(text.substr(0, number->first)) + "null" +
+                  std::string(text.substr(number->first + number->second));
+        text = patched;
     }
-    return JsonDocument(std::move(tree));
 }
 
 JsonView JsonDocument::Root() const {

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/io/RecordError.h"
 
 namespace engine {
 
@@ -55,9 +58,11 @@ class JsonDocument {
     // ("levels[2]": "invalid JSON: number 1e999 is out of range (line L, column C)"). With
     // rejectDuplicateKeys a key given twice in one object is a RecordError whose path names the key
     // ("children[0].name": "invalid JSON: the key 'name' is given twice in one object"); without, the
-    // last one wins.
+    // last one wins. Given numbersOutOfRange, numbers beyond a double are read as null instead and
+    // their errors added there, so a record can still read its other fields.
     static JsonDocument Parse(std::string_view text, bool allowComments = false,
-                              bool rejectDuplicateKeys = false);
+                              bool rejectDuplicateKeys = false,
+                              std::vector<RecordError>* numbersOutOfRange = nullptr);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;

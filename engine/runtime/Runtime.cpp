@@ -114,9 +114,12 @@ std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
 
     rt->assetsDir = engine::FindAssetsDir();
     rt->settings = LoadSettings(options, *rt);
-    // Opening the store never replaces an unreadable file: the error names it and the run stops.
-    rt->preferences =
+    // Opening the store never replaces an unreadable file: the error names it and the run stops. A
+    // damaged one is kept aside and what still reads goes on in a fresh file.
+    auto preferences =
         std::make_shared<engine::SqlitePreferences>(rt->paths.Data() / engine::kPreferencesFileName);
+    if (!preferences->Recovery().empty()) engine::Log::Error("{}", preferences->Recovery());
+    rt->preferences = std::move(preferences);
 
     rt->scene = std::make_unique<engine::Scene>(MakeClock(options, *rt));
     engine::Scene& scene = *rt->scene;

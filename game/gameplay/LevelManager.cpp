@@ -237,7 +237,8 @@ void LevelManager::LevelComplete() {
     if (store) {
         _isFirstTimeCompleted = store->progress.LevelsOpened() < selectedLevelId;
         store->progress.SetLevelStar(selectedLevelId, starsEarned);
-        store->progress.ChangeCashAmount(level->reward);
+        // The reward's change saves the stars too; when the balance cannot take it they are saved alone.
+        if (!store->progress.ChangeCashAmount(level->reward)) store->SaveData();
     }
     std::pair<bool, int> unlocked{false, 0};
     if (VehicleManager* roster = VehicleManager::Instance.Get()) unlocked = roster->CheckCarsWithStarsPrice();
@@ -293,8 +294,11 @@ void LevelManager::SkipLevel() {
 }
 
 void LevelManager::SkipLevelRewarded() {
-    if (SaveDataManager* store = SaveDataManager::Instance.Get())
+    // The player paid for the skip with an advert: it is saved at once, not with some later save.
+    if (SaveDataManager* store = SaveDataManager::Instance.Get()) {
         store->progress.SetLevelStar(selectedLevelId, 0);
+        store->SaveData();
+    }
     if (HPManager* hp = HPManager::Instance.Get()) hp->RestoreHP();
     NextLevel(false);
 }

@@ -88,8 +88,13 @@ elseif(CASE STREQUAL "damaged-store")
   execute_process(COMMAND dd if=/dev/zero of=${store} bs=1024 seek=12 count=2 conv=notrunc
                   RESULT_VARIABLE rc ERROR_QUIET)
   file(SHA256 ${store} before)
-  run_game(1 "preferences store [^\n]*prefs\\.sqlite3: the file is damaged" ${headless})
-  expect_store_unchanged(${before})
+  # The game goes on with the keys that still read, in a fresh file; the damaged one is kept aside as it was.
+  run_game(0 "preferences store [^\n]*prefs\\.sqlite3: the file was damaged [^\n]*it is kept as [^\n]*prefs\\.sqlite3\\.damaged"
+           ${headless})
+  file(SHA256 ${store}.damaged aside)
+  if(NOT before STREQUAL aside)
+    message(FATAL_ERROR "${CASE}: the damaged store was not kept aside byte for byte")
+  endif()
 elseif(CASE STREQUAL "already-running")
   make_store()
   file(SHA256 ${store} before)
