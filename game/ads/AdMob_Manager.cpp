@@ -240,13 +240,13 @@ void AdMob_Manager::LogInvalidSlot(int slot, std::string_view format, std::strin
         slot, format, list, plural);
 }
 
-void AdMob_Manager::LogLoadFailure(std::string_view what, const LoadError& error) const {
+void AdMob_Manager::LogFailure(std::string_view what, const LoadError& error) const {
     DebugError("Failed to load " + std::string(what) + " ad! " + error.message);
     DebugError("Error: " + error.ToString());
     DebugError("Mediation Response: " + error.MediationResponseText());
 }
 
-void AdMob_Manager::LogShowFailure(std::string_view what, const ShowError& error) const {
+void AdMob_Manager::LogFailure(std::string_view what, const ShowError& error) const {
     DebugError("Failed to show " + std::string(what) + " ad! " + error.message);
     DebugError("Error: " + error.ToString());
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "game/ads/AdFormatNotifications.h"
 #include "game/ads/AdMobTypes.h"
 #include "game/ads/AdSlots.h"
 #include "sdk/ads/AdRequest.h"
@@ -298,8 +299,27 @@ class AdMob_Manager : public engine::Component {
                                std::string_view plural);
     // The error lines of a failure, with debug logging on: "Failed to load <what> ad! ..." and its
     // mediation response, or "Failed to show <what> ad! ...".
-    void LogLoadFailure(std::string_view what, const LoadError& error) const;
-    void LogShowFailure(std::string_view what, const ShowError& error) const;
+    void LogFailure(std::string_view what, const LoadError& error) const;
+    void LogFailure(std::string_view what, const ShowError& error) const;
+
+    // The notification handlers of every format, written once over its description
+    // (AdMobNotifications.cpp). They run on the network's threads: they write the slot's flags there and
+    // queue the rest (events, analytics, follow-ups, retries) for the main thread.
+    static const AdFormatNotifications kInterstitialNotifications, kRewardNotifications,
+        kRewardedInterstitialNotifications, kBannerNotifications;
+    void NotifyLoaded(const AdFormatNotifications& format, int slot);
+    void NotifyVisible(const AdFormatNotifications& format, int slot);
+    void NotifyClosed(const AdFormatNotifications& format, int slot);
+    void NotifyRewarded(const AdFormatNotifications& format, const Reward& reward);
+    void NotifyFailedToLoad(const AdFormatNotifications& format, const LoadError& error, int slot);
+    void NotifyFailedToShow(const AdFormatNotifications& format, const ShowError& error, int slot);
+    template <class Error>
+    void NotifyFailure(const AdFormatNotifications& format,
+                       const AdFormatNotifications::Failure<Error>& failure, const Error& error, int slot);
+    void SetSlotFlag(AdFormatNotifications::Flags flags, AdFormatNotifications::Mirror mirror, int slot,
+                     bool value);
+    void QueueFollowUp(const AdFormatNotifications& format, const AdFormatNotifications::FollowUp& followUp,
+                       int slot);
     // A failed slot's retry: started when the network is reachable and retries are left; it waits
     // timeBetweenAdLoadRetry times the retries made (real time), counts one more and queues load.
     void AttemptRetry(AtomicSlots<int>& retries, int slot, std::string_view what, std::function<void()> load);
