@@ -2,7 +2,8 @@
 // A headless game scene built in code: the save store, the session, the level manager, the roster with
 // three vehicles (free, 5,000 cash, 3 stars), hit points, the input store and the screen manager with
 // every screen, the message box and the strip. Levels and maps are C++ templates with the paths the game
-// loads; an ad manager double stands in where a test needs adverts. The scene is started and ready.
+// loads. Where a test needs adverts, the ad manager joins on a scripted ad network (a load waits until the
+// test queues its outcome) and is initialised before the constructor returns. The scene is started.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
+#include "game/ads/AdNetworkSetup.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPDamage.h"
@@ -41,8 +43,10 @@
 #include "game/vehicles/VehicleCameraController.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
+#include "sdk/ads/AdNetwork.h"
 #include "tests/game/core/CoreFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,48 +54,6 @@
 #include <vector>
 
 namespace game::testing {
-
-// The ad manager as the game sees it through AdsLink: flags a test sets, calls it records.
-class AdsDouble final : public AdManagerCalls {
-  public:
-    bool rewardReady = false;
-    bool interstitialReady = false;
-    bool interstitialLoading = false;
-    bool interstitialWanted = false;
-    bool granted = true;
-    std::vector<std::string> calls;
-
-    AdsDouble() { AdsLink::Use(this); }
-    ~AdsDouble() override { AdsLink::Use(nullptr); }
-    AdsDouble(const AdsDouble&) = delete;
-    AdsDouble& operator=(const AdsDouble&) = delete;
-
-    bool rewardIsReady(int) const override { return rewardReady; }
-    bool intIsReady(int) const override { return interstitialReady; }
-    bool intIsLoading(int) const override { return interstitialLoading; }
-    bool intWantedVisible(int) const override { return interstitialWanted; }
-    bool isGrantedPersonalisation() const override { return granted; }
-    void ShowRewardAd(int slot) override { calls.push_back("ShowRewardAd(" + std::to_string(slot) + ")"); }
-    void DestroyRewardAd() override { calls.push_back("DestroyRewardAd()"); }
-    void LoadRewardAd(bool show) override {
-        calls.push_back(std::string("LoadRewardAd(") + (show ? "true" : "false") + ")");
-    }
-    void LoadInterstitialAd(bool show, bool wait) override {
-        calls.push_back(std::string("LoadInterstitialAd(") + (show ? "true" : "false") + ", " +
-                        (wait ? "true" : "false") + ")");
-        interstitialWanted = show;
-    }
-    void CancelInterstitialAd() override {
-        calls.push_back("CancelInterstitialAd()");
-        interstitialWanted = false;
-    }
-    void DestroyBannerAd(bool force) override {
-        calls.push_back(std::string("DestroyBannerAd(") + (force ? "true" : "false") + ")");
-    }
-    void HideBannerAd(bool overlay) override {
-        calls.push_back(std::string("HideBannerAd(") + (overlay ? "true" : "false") + ")");
-    }
-};
 
 // Preferences carried from one run of the game to the next.
 class KeptPreferences {
@@ -127,6 +89,9 @@ struct GameSceneOptions {
     // Levels by id; the default is three on two maps: 1 and 2 on Hills, 3 on Dunes.
     std::map<int, TestLevel> levels = {
         {1, {"Hills", 2, 100, 0}}, {2, {"Hills", 3, 200, 0}}, {3, {"Dunes", -1, 300, 0}}};
+    // The ad manager with one interstitial and one rewarded slot, consent given, debug lines on and no
+    // automatic retries (a failed load stays failed).
+    bool ads = false;
 };
 
 class GameScene {
@@ -162,8 +127,13 @@ class GameScene {
             AddVehicle("Pickup", VehicleUnlockRequire::Price, kCashPrice);
             AddVehicle("Rally", VehicleUnlockRequire::Stars, kStarPrice);
             BuildUi();
+            if (options_.ads) AddAdManager();
         }
         scene.Start();
+        if (ads) {
+            for (int i = 0; i < 600 && !ads->isAdMobInitialized; ++i) scene.RunFrame();
+            scene.RunFrame();  // the first loads are asked
+        }
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -195,6 +165,27 @@ class GameScene {
         return names;
     }
     ProgressData& progress() { return store->progress; }
+    // The next loads of a format end so, in order ("fill", "no_fill", "error:2").
+    void Outcomes(sdk::ads::AdFormat format, std::initializer_list<const char*> outcomes) {
+        std::vector<sdk::ads::ScriptedOutcome> list;
+        for (const char* o : outcomes) list.push_back(sdk::ads::ParseScriptedOutcome(o));
+        network->AddOutcomes(format, std::move(list));
+    }
+    // The ad manager's operations the game called since the last call (or since the start), in order, as
+    // its debug lines name them.
+    static std::vector<std::string> TakeAdCalls() {
+        static const std::vector<std::string> calls = {
+            "DestroyBannerAd(false)", "HideBannerAd(false)", "LoadInterstitialAd(true, true)",
+            "Got request to cancel interstitial..", "ShowRewardAd()", "DestroyRewardAd()", "LoadRewardAd(false)"};
+        const std::string prefix = "AdMob Debug - ";
+        std::vector<std::string> out;
+        for (const auto& line : engine::Log::Memory().Take()) {
+            if (line.text.rfind(prefix, 0) != 0) continue;
+            const std::string call = line.text.substr(prefix.size());
+            if (std::find(calls.begin(), calls.end(), call) != calls.end()) out.push_back(call);
+        }
+        return out;
+    }
     // Lines written since the last call, at warning level or above.
     static std::vector<std::string> TakeWarnings() {
         std::vector<std::string> out;
@@ -222,6 +213,8 @@ class GameScene {
     IngameScreenHandler* hud = nullptr;
     LevelCompletedScreenHandler* results = nullptr;
     GarageScreenHandler* garage = nullptr;
+    sdk::ads::AdNetwork* network = nullptr;
+    AdMob_Manager* ads = nullptr;
     // How many times each map template was built.
     std::map<std::string, int> mapsBuilt;
 
@@ -248,6 +241,23 @@ class GameScene {
         info.amount = amount;
         vehicles.push_back(&info);
         roster->vehicles.emplace_back(&info);
+    }
+
+    void AddAdManager() {
+        sdk::ads::AdNetworkConfig config;
+        config.mode = sdk::ads::LoadMode::Scripted;
+        config.drivenClock = true;
+        config.initDelaySeconds = 0.0;
+        config.adapterReadyAfterSeconds.fill(0.0);
+        network = &scene.services().Emplace<sdk::ads::AdNetwork>(config);
+        scene.AddSystem<AdNetworkSystem>();
+        prefs->inner.SetInt(AdMob_Manager::PREF_PERSONALISATION, 1);
+        ads = &scene.CreateObject("AdManager").AddComponent<AdMob_Manager>();
+        ads->platformAdData.AndroidAdData.interstitialId = {"int-0"};
+        ads->platformAdData.AndroidAdData.rewardId = {"rew-0"};
+        ads->debugLogging = true;
+        ads->useInterstitialWaitScreen = false;
+        ads->maxAutomaticAdLoadRetries = 0;
     }
 
     void BuildUi() {
