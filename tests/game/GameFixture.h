@@ -175,8 +175,8 @@ class GameScene {
     // its debug lines name them.
     static std::vector<std::string> TakeAdCalls() {
         static const std::vector<std::string> calls = {
-            "DestroyBannerAd(false)", "HideBannerAd(false)", "LoadInterstitialAd(true, true)",
-            "Got request to cancel interstitial..", "ShowRewardAd()", "DestroyRewardAd()", "LoadRewardAd(false)"};
+            "DestroyBannerAd(False)", "HideBannerAd(False)", "LoadInterstitialAd(True, True)",
+            "Got request to cancel interstitial..", "ShowRewardAd()", "DestroyRewardAd()", "LoadRewardAd(False)"};
         const std::string prefix = "AdMob Debug - ";
         std::vector<std::string> out;
         for (const auto& line : engine::Log::Memory().Take()) {

@@ -137,7 +137,7 @@ TEST(SessionRewards, GrantedOnlyWhenTheRewardCameBeforeTheClose) {
             EXPECT_EQ(game.box->message(), c.message);
         }
         EXPECT_EQ(game.levels->isTriple, c.reward == GameManager::RewardType::TripleCash && c.rewardedFirst);
-        EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(false)"}));
+        EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(False)"}));
     }
 }
 
@@ -147,7 +147,7 @@ TEST(SessionRewards, NothingReadyTellsThePlayerAndAsksForAFreshAdvert) {
     game.session->GetFreeCash();
     EXPECT_TRUE(game.box->visible());
     EXPECT_EQ(game.box->message(), "Can't load reward video. Try again later.");
-    EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(false)"}));
+    EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(False)"}));
     EXPECT_TRUE(game.ads->rewardIsLoading[0]);
     EXPECT_EQ(game.progress().totalCash, 0);
 }

@@ -40,7 +40,7 @@ TEST(LevelLoading, WaitsOnlyTheFixedPausesWithoutAnInterstitial) {
     EXPECT_EQ(game.Current(), "inGameScreen");
     EXPECT_TRUE(game.session->IsInGame);
     EXPECT_EQ(game.TakeAdCalls(),
-              (std::vector<std::string>{"DestroyBannerAd(false)", "Got request to cancel interstitial.."}));
+              (std::vector<std::string>{"DestroyBannerAd(False)", "Got request to cancel interstitial.."}));
     EXPECT_EQ(game.hud->levelTitle->text(), "LVL 1");
     EXPECT_EQ(game.hud->timeText->text(), "00:00");
 }
@@ -57,7 +57,7 @@ TEST(LevelLoading, WaitsForAnInterstitialWhileItLoadsThenThePause) {
         }
     });
     EXPECT_NEAR(took, 2.5 + 0.5, 3 * kFrame);
-    EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyBannerAd(false)", "LoadInterstitialAd(true, true)",
+    EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyBannerAd(False)", "LoadInterstitialAd(True, True)",
                                                             "Got request to cancel interstitial.."}));
 }
 
@@ -207,6 +207,7 @@ TEST(LevelCompletion, NextLevelAfterTheLastLeavesForTheGarage) {
 TEST(LevelCompletion, SkippingKeepsTheStarsOfAnOpenedLevelAndOpensANewOneWithNone) {
     GameScene game(WithAds());
     game.Outcomes(sdk::ads::AdFormat::Rewarded, {"fill", "fill"});  // the second is loaded after the close
+    game.Outcomes(sdk::ads::AdFormat::Interstitial, {"fill"});  // ready: the loads do not wait for one
     game.Play(1);
     game.levels->LevelComplete();  // no coin: the score task fails, 1 star
     game.Play(1);
