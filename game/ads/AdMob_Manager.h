@@ -34,7 +34,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "game/ads/AdsLinkBridge.h"
 
 namespace engine {
 class GameObject;
@@ -365,7 +364,6 @@ class AdMob_Manager : public engine::Component {
     sdk::ads::AdNetwork* _network = nullptr;
     RuntimePlatform _runtimePlatform = RuntimePlatform::Android;
     std::shared_ptr<engine::MainThreadHandOff> _handOff;
-    std::unique_ptr<AdsLinkBridge> _link;  // the session's and the levels' way to this manager
     std::shared_ptr<CallbackGate<AdMob_Manager>> _gate;
     engine::Subscription _onInitializationComplete;
     engine::Subscription _onInterstitialClosedWhileWaiting;

@@ -8,7 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/ui/IngameScreenHandler.h"
@@ -88,8 +88,8 @@ void GameManager::Start() {
     if (Instance != this) return;
     if (engine::Camera* camera = inGameCamera.Get()) camera->SetEnabled(false);
     IsInGame = false;
-    _rewarded = AdsLink::OnRewardAdRewarded.Subscribe(*this, &GameManager::OnAdRewarded);
-    _rewardClosed = AdsLink::OnRewardAdClosed.Subscribe(*this, &GameManager::OnAdRewardClosed);
+    _rewarded = AdMob_Manager::OnRewardAdRewarded.Subscribe(*this, &GameManager::OnAdRewarded);
+    _rewardClosed = AdMob_Manager::OnRewardAdClosed.Subscribe(*this, &GameManager::OnAdRewardClosed);
 }
 
 void GameManager::Update() {
@@ -213,22 +213,22 @@ void GameManager::ShowRewardMessage(const std::string& message) {
 }
 
 void GameManager::GetReward(RewardType reward) {
-    if (AdsLink::RewardIsReady(0)) {
+    AdMob_Manager* ads = AdMob_Manager::instance.Get();
+    if (ads && ads->rewardIsReady[0]) {
         _isRewarded = false;
         _currentReward = reward;
-        AdsLink::ShowRewardAd(0);
+        ads->ShowRewardAd(0);
         return;
     }
     ShowRewardMessage(kNoRewardAd);
-    AdsLink::DestroyRewardAd();
-    AdsLink::LoadRewardAd(false);
+    ReloadRewardAd();
 }
 
 void GameManager::GetFreeCash() {
     GetReward(RewardType::FreeCash);
 }
 
-void GameManager::OnAdRewarded() {
+void GameManager::OnAdRewarded(const AdMob_Manager::Reward&) {
     _isRewarded = true;
     if (_currentReward != RewardType::FreeCash) return;  // the others are granted when the advert closes
     if (SaveDataManager* store = Store()) store->progress.ChangeCashAmount(kFreeCash);
@@ -243,8 +243,14 @@ void GameManager::OnAdRewardClosed() {
     } else {
         ShowRewardMessage(kClosedTooEarly);
     }
-    AdsLink::DestroyRewardAd();
-    AdsLink::LoadRewardAd(false);
+    ReloadRewardAd();
+}
+
+void GameManager::ReloadRewardAd() {
+    AdMob_Manager* ads = AdMob_Manager::instance.Get();
+    if (!ads) return;
+    ads->DestroyRewardAd();
+    ads->LoadRewardAd(false);
 }
 
 // Asked each time a level's results are collected. A player who said at the first prompt that the game

@@ -4,7 +4,7 @@
 // rewarded advert buys, when the rating prompt may show, the store page and the in-app review.
 //
 // It owns no screens and no level state: screens call it, and it calls the level manager, the save
-// store, the input store, the screen manager and the ad manager (through AdsLink).
+// store, the input store, the screen manager and the ad manager.
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -24,6 +24,10 @@ class TypeRegistry;
 
 namespace sdk {
 class ReviewService;
+}
+
+namespace sdk::ads {
+struct Reward;
 }
 
 namespace game {
@@ -77,8 +81,8 @@ class GameManager : public engine::Component {
     void GetReward(RewardType reward);
     void GetFreeCash();
     // The ad manager's OnRewardAdRewarded and OnRewardAdClosed: a reward counts only when it was reported
-    // before its advert closed.
-    void OnAdRewarded();
+    // before its advert closed. The network's reward record is not read.
+    void OnAdRewarded(const sdk::ads::Reward& reward);
     void OnAdRewardClosed();
 
     // Opens the rating prompt over the current screen when the policy allows (see GameManager.cpp).
@@ -106,6 +110,8 @@ class GameManager : public engine::Component {
     void ChangeSettings(Change change, bool method);
     engine::Component& RoutineOwner();
     void ShowRewardMessage(const std::string& message);
+    // Drops the rewarded advert and loads the next one without showing it.
+    void ReloadRewardAd();
 
     RewardType _currentReward = RewardType::SkipLevel;
     bool _isRewarded = false;

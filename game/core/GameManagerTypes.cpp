@@ -19,7 +19,6 @@ void RegisterGameManagerType(engine::TypeRegistry& types) {
         .Operation("PlayButton", &GameManager::PlayButton)
         .Operation("GetReward", &GameManager::GetReward)
         .Operation("GetFreeCash", &GameManager::GetFreeCash)
-        .Operation("OnAdRewarded", &GameManager::OnAdRewarded)
         .Operation("OnAdRewardClosed", &GameManager::OnAdRewardClosed)
         .Operation("AskRating", &GameManager::AskRating)
         .Operation("AskRatingAfterLastLevel", &GameManager::AskRatingAfterLastLevel)

@@ -7,7 +7,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPManager.h"
@@ -23,6 +23,16 @@
 
 namespace game {
 namespace {
+
+AdMob_Manager* Ads() {
+    return AdMob_Manager::instance.Get();
+}
+
+// Slot 0 of one of the ad manager's interstitial flags; false without an ad manager.
+bool Interstitial(AtomicSlots<bool> AdMob_Manager::*flag) {
+    const AdMob_Manager* ads = Ads();
+    return ads && (ads->*flag)[0];
+}
 
 UIManager* Ui() {
     return UIManager::Instance.Get();
@@ -136,21 +146,25 @@ void LevelManager::ClearLevel() {
 engine::Routine LevelManager::Loading(bool showInterstitial) {
     Open("loadingScreen");
     co_await engine::WaitSecondsRealtime{kLoadingPause};
-    AdsLink::DestroyBannerAd(false);
-    if (showInterstitial) AdsLink::LoadInterstitialAd(true, true);
+    if (AdMob_Manager* ads = Ads()) {
+        ads->DestroyBannerAd(false);
+        if (showInterstitial) ads->LoadInterstitialAd(true, true);
+    }
     InterstitialWaitTime = 0.0f;
     // Scaled time: a load started while paused waits until the advert is ready or its load stops.
-    while (!AdsLink::IntIsReady(0) && InterstitialWaitTime <= kInterstitialWaitMax &&
-           AdsLink::IntIsLoading(0)) {
+    while (!Interstitial(&AdMob_Manager::intIsReady) && InterstitialWaitTime <= kInterstitialWaitMax &&
+           Interstitial(&AdMob_Manager::intIsLoading)) {
         InterstitialWaitTime += time().deltaTime();
         co_await engine::NextFrame{};
     }
-    const bool timedOut = !AdsLink::IntIsReady(0) && AdsLink::IntWantedVisible(0) && AdsLink::IntIsLoading(0);
+    const bool timedOut = !Interstitial(&AdMob_Manager::intIsReady) &&
+                          Interstitial(&AdMob_Manager::intWantedVisible) &&
+                          Interstitial(&AdMob_Manager::intIsLoading);
     if (!timedOut) {
         co_await engine::EndOfFrame{};
         co_await engine::WaitSecondsRealtime{kAfterAdvertPause};
     }
-    AdsLink::CancelInterstitialAd();
+    if (AdMob_Manager* ads = Ads()) ads->CancelInterstitialAd();
     _loading = false;
     if (!BuildLevel()) co_return;
     currentScore = 0;

@@ -1,11 +1,11 @@
 #include "game/ui/BackscreenHandler.h"
 
-#include "game/core/AdsLink.h"
+#include "game/ui/ScreenCalls.h"
 
 namespace game {
 
 void BackscreenHandler::OpenSetup() {
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
 }
 
 void BackscreenHandler::CloseSetup() {}

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
 #include "game/ui/ScreenCalls.h"
 #include "game/ui/UIManager.h"
 #include "game/vehicles/VehicleInfo.h"
@@ -26,7 +25,7 @@ void GarageScreenHandler::OpenSetup() {
     const bool inGame = ui::IsInGame();
     if (inGame) {
         ui::EnableInGameCamera(false);
-        AdsLink::HideBannerAd(false);
+        ui::HideBanner();
     }
     ui::Show(menuHeader, !inGame);
     ui::Show(ingameHeader, inGame);

@@ -1,7 +1,6 @@
 #include "game/ui/LevelSelectScreenHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/AdsLink.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/ScreenCalls.h"
 
@@ -13,7 +12,7 @@ void LevelSelectScreenHandler::OpenSetup() {
     const bool inGame = ui::IsInGame();
     if (engine::GameObject* header = menuHeader.Get()) header->SetActive(!inGame);
     if (engine::GameObject* header = ingameHeader.Get()) header->SetActive(inGame);
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
     engine::GameObject* comingSoon = comingSoonSprite.Get();
     const SaveDataManager* store = SaveDataManager::Instance.Get();
     if (comingSoon && !comingSoon->activeSelf() && store &&

@@ -1,6 +1,5 @@
 #include "game/ui/RestoreScreenHandler.h"
 
-#include "game/core/AdsLink.h"
 #include "game/gameplay/HPManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/ui/ScreenCalls.h"
@@ -10,7 +9,7 @@ namespace game {
 // The screen's own square banner (Android only) joins here with the ad manager.
 void RestoreScreenHandler::OpenSetup() {
     ui::SetPause(true);
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
     ui::PlayAlone(SoundManager::Sound::CarBroken, 0.75f, false);
     _canClickButtons = true;
 }
@@ -18,7 +17,7 @@ void RestoreScreenHandler::OpenSetup() {
 void RestoreScreenHandler::CloseSetup() {
     _canClickButtons = false;
     ui::StopSound();
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
 }
 
 template <class F>

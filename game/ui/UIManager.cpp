@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/ProgressData.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/BackscreenHandler.h"
@@ -74,7 +74,9 @@ void UIManager::Start() {
     if (GarageScreenHandler* garage = garageScreen.Get())
         garage->SetGarageVehicle(vehicles ? vehicles->defaultCarId : 0);
     // The cross-promotion slot 1 is refreshed here once the cross-promotion system joins the scene.
-    OpenScreenNamed(AdsLink::IsGrantedPersonalisation() ? "garageScreen" : "gdprScreen");
+    // Without an ad manager there is nothing to consent to.
+    const AdMob_Manager* ads = AdMob_Manager::instance.Get();
+    OpenScreenNamed(!ads || ads->IsPersonalisationGranted() ? "garageScreen" : "gdprScreen");
 }
 
 void UIManager::OpenScreen(UIScreenHandler* screen) {

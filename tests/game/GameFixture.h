@@ -1,10 +1,12 @@
 #pragma once
 // The shipped game scene (assets/Scenes/Game.json) built the way the app builds it, headless on the
-// virtual clock with a temp data folder: the managers, the camera, the vehicles and every screen come
-// from the scene data, so a wrong binding there fails the tests. The store is an in-memory one a test can
-// seed or make fail; levels and maps are the tests' own small templates at the paths the game loads. The
-// ad manager of the scene is replaced through AdsLink by the test's AdsDouble, or by an idle one that
-// never has an advert. The scene is started and ready.
+// virtual clock with a temp data folder: the managers, the camera, the vehicles, every screen and the ad
+// manager come from the scene data, so a wrong binding there fails the tests. The store is an in-memory
+// one a test can seed or make fail; levels and maps are the tests' own small templates at the paths the
+// game loads. Personalised adverts start granted (a seed may say otherwise). By default the ad network
+// cannot be reached, so no advert ever loads; a test that wants adverts gets the scene's ad manager on a
+// scripted network (a load waits until the test queues its outcome), initialised before the constructor
+// returns. The scene is started and ready.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
+#include "game/ads/AdNetworkSetup.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPDamage.h"
@@ -48,9 +51,11 @@
 #include "game/vehicles/VehicleCameraController.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
+#include "sdk/ads/AdNetwork.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/game/core/CoreFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,47 +65,6 @@
 #include <vector>
 
 namespace game::testing {
-// The ad manager as the game sees it through AdsLink: flags a test sets, calls it records.
-class AdsDouble final : public AdManagerCalls {
-  public:
-    bool rewardReady = false;
-    bool interstitialReady = false;
-    bool interstitialLoading = false;
-    bool interstitialWanted = false;
-    bool granted = true;
-    std::vector<std::string> calls;
-
-    AdsDouble() { AdsLink::Use(this); }
-    ~AdsDouble() override { AdsLink::Use(nullptr); }
-    AdsDouble(const AdsDouble&) = delete;
-    AdsDouble& operator=(const AdsDouble&) = delete;
-
-    bool rewardIsReady(int) const override { return rewardReady; }
-    bool intIsReady(int) const override { return interstitialReady; }
-    bool intIsLoading(int) const override { return interstitialLoading; }
-    bool intWantedVisible(int) const override { return interstitialWanted; }
-    bool isGrantedPersonalisation() const override { return granted; }
-    void ShowRewardAd(int slot) override { calls.push_back("ShowRewardAd(" + std::to_string(slot) + ")"); }
-    void DestroyRewardAd() override { calls.push_back("DestroyRewardAd()"); }
-    void LoadRewardAd(bool show) override {
-        calls.push_back(std::string("LoadRewardAd(") + (show ? "true" : "false") + ")");
-    }
-    void LoadInterstitialAd(bool show, bool wait) override {
-        calls.push_back(std::string("LoadInterstitialAd(") + (show ? "true" : "false") + ", " +
-                        (wait ? "true" : "false") + ")");
-        interstitialWanted = show;
-    }
-    void CancelInterstitialAd() override {
-        calls.push_back("CancelInterstitialAd()");
-        interstitialWanted = false;
-    }
-    void DestroyBannerAd(bool force) override {
-        calls.push_back(std::string("DestroyBannerAd(") + (force ? "true" : "false") + ")");
-    }
-    void HideBannerAd(bool overlay) override {
-        calls.push_back(std::string("HideBannerAd(") + (overlay ? "true" : "false") + ")");
-    }
-};
 
 // Preferences carried from one run of the game to the next.
 class KeptPreferences {
@@ -138,13 +102,9 @@ struct GameSceneOptions {
         {1, {"Hills", 2, 100, 0}}, {2, {"Hills", 3, 200, 0}}, {3, {"Dunes", -1, 300, 0}}};
     // --set style overrides on top of assets/scene.json.
     std::vector<std::string> settings = {};
-};
-
-// Puts the test's ad manager back in AdsLink as the scene wakes.
-class AdsTakeover final : public engine::Component {
-  public:
-    AdManagerCalls* ads = nullptr;
-    void Awake() override { AdsLink::Use(ads); }
+    // The ad manager with one interstitial and one rewarded slot, debug lines on and no automatic retries
+    // (a failed load stays failed), on a scripted network.
+    bool ads = false;
 };
 
 class GameScene {
@@ -169,11 +129,13 @@ class GameScene {
         if (options_.seed) options_.seed(prefs->inner);
         Install(scene, *runtime_->settings);
         RegisterTemplates();
-        // The scene's ad manager claims AdsLink as it wakes; the test's double (or the idle one) takes it
-        // back, waking after it and before anything starts.
-        if (!AdsLink::instance()) idleAds_.emplace();
+        prefs->inner.SetInt(AdMob_Manager::PREF_PERSONALISATION, 1);
+        if (options_.seed) options_.seed(prefs->inner);
+        Install(scene, *runtime_->settings);
+        if (options_.ads) UseScriptedNetwork();
+        RegisterTemplates();
         scene.services().Get<engine::TemplateLoader>()->Instantiate(scene, "Scenes/Game");
-        scene.CreateObject("Test Adverts").AddComponent<AdsTakeover>().ads = AdsLink::instance();
+        if (options_.ads) ConfigureAdManager();
         scene.Start();
         store = SaveDataManager::Instance.Get();
         session = GameManager::Instance.Get();
@@ -182,7 +144,8 @@ class GameScene {
         hp = HPManager::Instance.Get();
         inputs = InputControlManager::Instance.Get();
         ui = UIManager::Instance.Get();
-        if (!store || !session || !levels || !roster || !hp || !inputs || !ui)
+        ads = AdMob_Manager::instance.Get();
+        if (!store || !session || !levels || !roster || !hp || !inputs || !ui || !ads)
             throw std::runtime_error("Scenes/Game lacks one of the game's managers");
         camera = session->inGameCamera.Get();
         chase = roster->cameraController.Get();
@@ -193,6 +156,10 @@ class GameScene {
         results = ui->levelCompletedScreen.Get();
         garage = ui->garageScreen.Get();
         box = ui->PopupMessageManager.Get();
+        if (options_.ads) {
+            for (int i = 0; i < 600 && !ads->isAdMobInitialized; ++i) scene.RunFrame();
+            scene.RunFrame();  // the first loads are asked
+        }
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -238,6 +205,27 @@ class GameScene {
         return names;
     }
     ProgressData& progress() { return store->progress; }
+    // The next loads of a format end so, in order ("fill", "no_fill", "error:2").
+    void Outcomes(sdk::ads::AdFormat format, std::initializer_list<const char*> outcomes) {
+        std::vector<sdk::ads::ScriptedOutcome> list;
+        for (const char* o : outcomes) list.push_back(sdk::ads::ParseScriptedOutcome(o));
+        network->AddOutcomes(format, std::move(list));
+    }
+    // The ad manager's operations the game called since the last call (or since the start), in order, as
+    // its debug lines name them.
+    static std::vector<std::string> TakeAdCalls() {
+        static const std::vector<std::string> calls = {
+            "DestroyBannerAd(False)", "HideBannerAd(False)", "LoadInterstitialAd(True, True)",
+            "Got request to cancel interstitial..", "ShowRewardAd()", "DestroyRewardAd()", "LoadRewardAd(False)"};
+        const std::string prefix = "AdMob Debug - ";
+        std::vector<std::string> out;
+        for (const auto& line : engine::Log::Memory().Take()) {
+            if (line.text.rfind(prefix, 0) != 0) continue;
+            const std::string call = line.text.substr(prefix.size());
+            if (std::find(calls.begin(), calls.end(), call) != calls.end()) out.push_back(call);
+        }
+        return out;
+    }
     // Lines written since the last call, at warning level or above.
     static std::vector<std::string> TakeWarnings() {
         std::vector<std::string> out;
@@ -266,6 +254,8 @@ class GameScene {
     IngameScreenHandler* hud = nullptr;
     LevelCompletedScreenHandler* results = nullptr;
     GarageScreenHandler* garage = nullptr;
+    sdk::ads::AdNetwork* network = nullptr;
+    AdMob_Manager* ads = nullptr;
     // How many times each map template was built.
     std::map<std::string, int> mapsBuilt;
 
@@ -276,10 +266,35 @@ class GameScene {
         engine::RuntimeConfig config;
         config.headless = true;
         config.dataDir = dir.Path();
-        // The analytics stand-in answers at once, as the ad and analytics tests run it.
-        config.settingOverrides = {"analytics.dependencyDelay=0"};
+        // The analytics stand-in answers at once, as the ad and analytics tests run it; unless a test wants
+        // adverts (and replaces the network), the network cannot be reached, so no advert ever loads.
+        config.settingOverrides = {"analytics.dependencyDelay=0", "ads.reachable=false"};
         config.settingOverrides.insert(config.settingOverrides.end(), settings.begin(), settings.end());
         return engine::CreateRuntime(config);
+    }
+
+    void UseScriptedNetwork() {
+        sdk::ads::AdNetworkConfig config;
+        config.mode = sdk::ads::LoadMode::Scripted;
+        config.drivenClock = true;
+        config.initDelaySeconds = 0.0;
+        config.adapterReadyAfterSeconds.fill(0.0);
+        network = &scene.services().Emplace<sdk::ads::AdNetwork>(config);
+    }
+
+    // Before the scene wakes, so the manager sizes its slots from these ids.
+    void ConfigureAdManager() {
+        engine::GameObject* object = scene.FindByPath("AdManager");
+        AdMob_Manager* manager = object ? object->GetComponent<AdMob_Manager>() : nullptr;
+        if (!manager) throw std::runtime_error("Scenes/Game has no AdManager object");
+        auto& ids = manager->platformAdData.AndroidAdData;
+        ids.interstitialId = {"int-0"};
+        ids.rewardId = {"rew-0"};
+        ids.bannerId.clear();
+        ids.rewardedInterstitialId.clear();
+        manager->debugLogging = true;
+        manager->useInterstitialWaitScreen = false;
+        manager->maxAutomaticAdLoadRetries = 0;
     }
 
     void RegisterTemplates() {
@@ -313,8 +328,6 @@ class GameScene {
                 });
         }
     }
-
-    std::optional<AdsDouble> idleAds_;
 };
 
 }  // namespace game::testing

@@ -18,13 +18,13 @@ using ::testing::HasSubstr;
 TEST(SavedProgress, ABoughtSkipIsSavedAtOnce) {
     KeptPreferences kept;
     {
-        AdsDouble ads;
-        ads.rewardReady = true;
-        GameScene game;
+        GameScene game({.ads = true});
+        game.Outcomes(sdk::ads::AdFormat::Rewarded, {"fill"});
         game.Play(1);
         game.levels->SkipLevel();
-        AdsLink::OnRewardAdRewarded.Raise();
-        AdsLink::OnRewardAdClosed.Raise();
+        game.Frames(2);
+        ASSERT_TRUE(game.network->FinishFullScreen());  // watched to the end
+        game.Frames(2);
         kept.Keep(*game.prefs);  // the run ends here: nothing else saved
     }
     GameScene next({.seed = kept.Seed()});
