@@ -14,7 +14,6 @@
 namespace app {
 
 int ValidateAssets() {
-    RegisterAllTypes();
     engine::TemplateLoader loader(engine::FindAssetsDir());
     const auto templates = loader.AllTemplates();
     const auto problems = engine::ValidateTemplates(loader, PrepareAllScenes);
@@ -26,7 +25,6 @@ int ValidateAssets() {
 }
 
 int PrintSchema() {
-    RegisterAllTypes();
     const std::string schema = engine::SceneDataSchema(engine::TypeRegistry::Global());
     std::printf("%s\n", nlohmann::ordered_json::parse(schema).dump(2).c_str());
     return 0;

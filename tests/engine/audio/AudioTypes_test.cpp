@@ -1,6 +1,5 @@
 // The audio classes in scene data: every main field a template gives reads back (a clip by its file
 // under the assets folder), and a source plays when a call names its operation.
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,10 +10,7 @@
 namespace engine::test {
 namespace {
 
-class AudioTypesTest : public TypeTableFixture {
-  protected:
-    AudioTypesTest() { TypeRegistry::Global().RegisterModule("audio", RegisterAudioTypes); }
-};
+class AudioTypesTest : public TypeTableFixture {};
 
 TEST_F(AudioTypesTest, EveryMainFieldReadsBackAndPlayRunsByName) {
     ExpectFieldsReadBack({

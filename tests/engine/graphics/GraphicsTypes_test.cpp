@@ -1,5 +1,4 @@
 // The drawing classes in scene data: every main field a template gives reads back, shapes by name.
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "tests/engine/scenedata/TypeTableFixture.h"
 
@@ -8,10 +7,7 @@
 namespace engine::test {
 namespace {
 
-class GraphicsTypesTest : public TypeTableFixture {
-  protected:
-    GraphicsTypesTest() { TypeRegistry::Global().RegisterModule("graphics", RegisterGraphicsTypes); }
-};
+class GraphicsTypesTest : public TypeTableFixture {};
 
 TEST_F(GraphicsTypesTest, EveryMainFieldReadsBack) {
     ExpectFieldsReadBack({

@@ -1,7 +1,6 @@
 // The physics classes in scene data: every main field a template gives reads back, the bodies built at
 // start have the shapes the data gave (not the constructors' defaults), and a vehicle's definition is
 // read with the same checks as a definition file.
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,7 +15,6 @@ namespace {
 
 class PhysicsTypesTest : public TypeTableFixture {
   protected:
-    PhysicsTypesTest() { TypeRegistry::Global().RegisterModule("physics", RegisterPhysicsTypes); }
     PhysicsWorld& world = scene.AddSystem<PhysicsWorld>();
 };
 

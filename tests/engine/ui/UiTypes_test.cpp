@@ -1,6 +1,5 @@
 // The UI classes in scene data: every main field a template gives reads back, references behind the
 // controls' setters reach them, and bindings chain the controls' events into operations.
-#include "engine/ui/UiTypes.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,10 +14,7 @@
 namespace engine::test {
 namespace {
 
-class UiTypesTest : public TypeTableFixture {
-  protected:
-    UiTypesTest() { TypeRegistry::Global().RegisterModule("ui", RegisterUiTypes); }
-};
+class UiTypesTest : public TypeTableFixture {};
 
 TEST_F(UiTypesTest, EveryMainFieldReadsBack) {
     ExpectFieldsReadBack({
