@@ -14,7 +14,6 @@
 namespace app {
 
 int ValidateAssets() {
-    RegisterAllTypes();
     std::filesystem::path assetsDir;
     try {
         assetsDir = engine::FindAssetsDir();
@@ -39,7 +38,6 @@ int ValidateAssets() {
 }
 
 int PrintSchema() {
-    RegisterAllTypes();
     const std::string schema = engine::SceneDataSchema(engine::TypeRegistry::Global());
     std::printf("%s\n", nlohmann::ordered_json::parse(schema).dump(2).c_str());
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,12 @@ std::unique_ptr<ColliderShape> BoxCollider::BuildShape(const glm::vec3& scale) c
     out->shape = std::make_unique<btBoxShape>(btVector3(extent.x, extent.y, extent.z) * btScalar(0.5));
     out->volume = extent.x * extent.y * extent.z;
     return out;
+}
+
+CD_REGISTER_COMPONENT(BoxCollider, Collider);
+
+void BoxCollider::Describe(ComponentType<BoxCollider>& type) {
+    type.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace engine

@@ -2,11 +2,15 @@
 // A box collider: size is the full extent along the object's axes, metres.
 
 #include "engine/physics/Collider.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
 class BoxCollider : public Collider {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<BoxCollider>& type);
+
     explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f), const glm::vec3& center = glm::vec3(0.0f));
 
     const glm::vec3& size() const { return size_; }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -38,6 +39,13 @@ std::unique_ptr<ColliderShape> CapsuleCollider::BuildShape(const glm::vec3& scal
     // A cylinder between two hemispheres.
     out->volume = glm::pi<float>() * r * r * (h - 2.0f * r + 4.0f / 3.0f * r);
     return out;
+}
+
+CD_REGISTER_COMPONENT(CapsuleCollider, Collider);
+
+void CapsuleCollider::Describe(ComponentType<CapsuleCollider>& type) {
+    type.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
 }
 
 }  // namespace engine

@@ -2,11 +2,15 @@
 // A capsule collider standing along the object's y axis: radius and total height (caps included), metres.
 
 #include "engine/physics/Collider.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<CapsuleCollider>& type);
+
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f,
                              const glm::vec3& center = glm::vec3(0.0f));
 

@@ -1,7 +1,5 @@
 #include "engine/runtime/Runtime.h"
 
-#include "engine/runtime/EngineTypes.h"
-
 #include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"
@@ -101,7 +99,6 @@ void RegisterEngineAutomation(Scene& scene, AutomationRegistry& registry) {
 }
 
 std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
-    RegisterEngineTypes();
     auto rt =
         std::make_unique<Runtime>(Runtime{engine::Paths::Resolve(options.dataDir), {}, {}, {}, {}, {}, {}});
     rt->paths.EnsureData();

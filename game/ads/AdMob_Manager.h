@@ -19,6 +19,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ads/AdFormatNotifications.h"
 #include "game/ads/AdMobTypes.h"
 #include "game/ads/AdSlots.h"
@@ -265,6 +266,8 @@ class AdMob_Manager : public engine::Component {
     void Start() override;
     void OnDestroy() override;
 
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (AdMobSceneData.cpp).
+    static void Describe(engine::ComponentType<AdMob_Manager>& type);
     CD_FIELDS(AdMob_Manager, enableAdMob, enableTestMode, platformAdData, preloadBannerType,
               displayPreloadBannerImmediately, preloadBannerPosition, useInterstitialWaitScreen,
               interstitialWaitScreen, interstitialWaitTime, timeBetweenAdLoadRetry, maxAutomaticAdLoadRetries,

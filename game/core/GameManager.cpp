@@ -8,6 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/LevelManager.h"
@@ -323,6 +324,30 @@ void GameManager::StartRequestReviewInfo() {
 
 void GameManager::StartLaunchInAppReview() {
     RoutineOwner().StartRoutine(LaunchInAppReview());
+}
+
+CD_REGISTER_COMPONENT(GameManager);
+
+void GameManager::Describe(engine::ComponentType<GameManager>& type) {
+    type.ReadOnly("GetInputSizeAsFloat", &GameManager::GetInputSizeAsFloat)
+        .ReadOnly("_reviewManager", &GameManager::hasReviewManager)
+        .ReadOnly("_playReviewInfo", &GameManager::playReviewInfo)
+        .Operation("SetPause", &GameManager::SetPause)
+        .Operation("ChangeInputMethod", &GameManager::ChangeInputMethod)
+        .Operation("ChangeInputHand", &GameManager::ChangeInputHand)
+        .Operation("ChangeInputSize", &GameManager::ChangeInputSize)
+        .Operation("GetInputSizeAsFloat", &GameManager::GetInputSizeAsFloat)
+        .Operation("Rate", &GameManager::Rate)
+        .Operation("Quit", &GameManager::Quit)
+        .Operation("PlayButton", &GameManager::PlayButton)
+        .Operation("GetReward", &GameManager::GetReward)
+        .Operation("GetFreeCash", &GameManager::GetFreeCash)
+        .Operation("OnAdRewardClosed", &GameManager::OnAdRewardClosed)
+        .Operation("AskRating", &GameManager::AskRating)
+        .Operation("AskRatingAfterLastLevel", &GameManager::AskRatingAfterLastLevel)
+        .Operation("RequestReviewInfo", &GameManager::StartRequestReviewInfo)
+        .Operation("LaunchInAppReview", &GameManager::StartLaunchInAppReview)
+        .Operation("StorePageUrl", &GameManager::StorePageUrl);
 }
 
 }  // namespace game

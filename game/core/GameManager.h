@@ -12,6 +12,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "sdk/review/ReviewTypes.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@
 
 namespace engine {
 class Camera;
-class TypeRegistry;
 }  // namespace engine
 
 namespace sdk {
@@ -122,13 +122,12 @@ class GameManager : public engine::Component {
     engine::Subscription _rewardClosed;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<GameManager>& type);
     CD_FIELDS(GameManager, inGameCamera, IsInGame, IsPaused, prevPauseState, currentSessionRatingPrompt,
               _currentReward, _isRewarded)
 };
 
 CD_ENUM(GameManager::RewardType, SkipLevel, FreeCash, TripleCash)
-
-// Declares GameManager to the scene data with its operations.
-void RegisterGameManagerType(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/Preferences.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <exception>
 #include <vector>
@@ -154,6 +155,18 @@ void SaveDataManager::DeleteSavedData() {
     }
     LoadData();
     SaveData();
+}
+
+CD_REGISTER_COMPONENT(SaveDataManager);
+
+void SaveDataManager::Describe(engine::ComponentType<SaveDataManager>& type) {
+    // The live records are shown, not set: the store loads them when it is created.
+    type.ReadOnly("settings", [](const SaveDataManager& m) -> const SettingsData& { return m.settings; })
+        .ReadOnly("progress", [](const SaveDataManager& m) -> const ProgressData& { return m.progress; })
+        .Operation("SaveData", &SaveDataManager::SaveData)
+        .Operation("LoadData", &SaveDataManager::LoadData)
+        .Operation("DeleteSavedData", &SaveDataManager::DeleteSavedData)
+        .Operation("SaveStringToPrefs", &SaveDataManager::SaveStringToPrefs);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Record.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/core/ProgressData.h"
 #include "game/core/SettingsData.h"
 
@@ -93,6 +94,8 @@ class SaveDataManager : public engine::Component {
     std::string _lastSaveError;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<SaveDataManager>& type);
     CD_FIELDS(SaveDataManager, ClearSavedData, _lastSaveError)
 };
 

@@ -9,6 +9,7 @@
 #include "engine/io/AssetsDir.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/io/Settings.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/scenedata/TemplateLoader.h"
 
 #include <exception>
@@ -134,6 +135,19 @@ void SoundManager::Update() {
     engine::Weak<engine::AudioSource> next = _audioQueue.front();
     _audioQueue.pop_front();
     PlaySound(next.Get());  // a source that already plays is dropped
+}
+
+CD_REGISTER_COMPONENT(SoundManager);
+
+void SoundManager::Describe(engine::ComponentType<SoundManager>& type) {
+    using Sound = SoundManager::Sound;
+    type.ReadOnly("_audioQueue", &SoundManager::audioQueue)
+        .Operation("AddSoundToQueue",
+                   static_cast<void (SoundManager::*)(Sound, float, bool)>(&SoundManager::AddSoundToQueue))
+        .Operation("PlaySoundWithoutQueue", static_cast<void (SoundManager::*)(Sound, float, bool)>(
+                                                &SoundManager::PlaySoundWithoutQueue))
+        .Operation("PlaySound", static_cast<void (SoundManager::*)(Sound)>(&SoundManager::PlaySound))
+        .Operation("StopSound", &SoundManager::StopSound);
 }
 
 }  // namespace game

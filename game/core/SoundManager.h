@@ -10,6 +10,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <cstdint>
 #include <deque>
@@ -82,6 +83,8 @@ class SoundManager : public engine::Component {
     std::deque<engine::Weak<engine::AudioSource>> _audioQueue;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<SoundManager>& type);
     CD_FIELDS(SoundManager, mainMenu, carBroken, triumphant, _currentAudio)
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/core/GameManager.h"
@@ -319,6 +320,24 @@ void LevelManager::SkipLevelRewarded() {
 
 void LevelManager::CoinCollected() {
     currentScore += kCoinScore;
+}
+
+CD_REGISTER_COMPONENT(LevelManager);
+
+void LevelManager::Describe(engine::ComponentType<LevelManager>& type) {
+    type.Operation("SetLevel", &LevelManager::SetLevel)
+        .Operation("LoadLevel", &LevelManager::LoadLevel)
+        .Operation("RestartLevel", &LevelManager::RestartLevel)
+        .Operation("NextLevel", &LevelManager::NextLevel)
+        .Operation("ExitLevel", &LevelManager::ExitLevel)
+        .Operation("ClearLevel", &LevelManager::ClearLevel)
+        .Operation("LevelComplete", &LevelManager::LevelComplete)
+        .Operation("CollectReward", &LevelManager::CollectReward)
+        .Operation("TripleCash", &LevelManager::TripleCash)
+        .Operation("TripleCashRewarded", &LevelManager::TripleCashRewarded)
+        .Operation("SkipLevel", &LevelManager::SkipLevel)
+        .Operation("SkipLevelRewarded", &LevelManager::SkipLevelRewarded)
+        .Operation("CoinCollected", &LevelManager::CoinCollected);
 }
 
 }  // namespace game

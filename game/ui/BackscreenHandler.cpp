@@ -1,5 +1,6 @@
 #include "game/ui/BackscreenHandler.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "game/ui/ScreenCalls.h"
 
 namespace game {
@@ -9,5 +10,7 @@ void BackscreenHandler::OpenSetup() {
 }
 
 void BackscreenHandler::CloseSetup() {}
+
+CD_REGISTER_COMPONENT(BackscreenHandler, UIScreenHandler);
 
 }  // namespace game

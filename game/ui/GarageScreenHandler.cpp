@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenCalls.h"
@@ -75,6 +76,14 @@ void GarageScreenHandler::UpdateGarageLayout(int vehicleId) {
     if (OnVehicleBought.Count() > 0) OnVehicleBought.Raise();
     UIManager::UpdateCashLabels();
     UpdateGarageButtons(vehicleId);
+}
+
+CD_REGISTER_COMPONENT(GarageScreenHandler, UIScreenHandler);
+
+void GarageScreenHandler::Describe(engine::ComponentType<GarageScreenHandler>& type) {
+    type.Operation("SetGarageVehicle", &GarageScreenHandler::SetGarageVehicle)
+        .Operation("UpdateGarageButtons", &GarageScreenHandler::UpdateGarageButtons)
+        .Operation("UpdateGarageLayout", &GarageScreenHandler::UpdateGarageLayout);
 }
 
 }  // namespace game

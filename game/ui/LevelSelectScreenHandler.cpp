@@ -1,6 +1,7 @@
 #include "game/ui/LevelSelectScreenHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/ScreenCalls.h"
 
@@ -20,5 +21,7 @@ void LevelSelectScreenHandler::OpenSetup() {
         comingSoon->SetActive(true);
     }
 }
+
+CD_REGISTER_COMPONENT(LevelSelectScreenHandler, UIScreenHandler);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/RestoreScreenHandler.h"
 
+#include "engine/scenedata/ComponentType.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/HPManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/ui/ScreenCalls.h"
@@ -44,6 +46,14 @@ void RestoreScreenHandler::SkipLevel() {
     Click([] {
         if (LevelManager* levels = LevelManager::Instance.Get()) levels->SkipLevel();
     });
+}
+
+CD_REGISTER_COMPONENT(RestoreScreenHandler, UIScreenHandler);
+
+void RestoreScreenHandler::Describe(engine::ComponentType<RestoreScreenHandler>& type) {
+    type.Operation("QuickRepair", &RestoreScreenHandler::QuickRepair)
+        .Operation("Retry", &RestoreScreenHandler::Retry)
+        .Operation("SkipLevel", &RestoreScreenHandler::SkipLevel);
 }
 
 }  // namespace game

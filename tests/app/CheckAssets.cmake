@@ -13,7 +13,7 @@ if(MODE STREQUAL "schema_current")
   if(NOT out STREQUAL committed)
     file(WRITE ${WORK_DIR}/scene-data.schema.json "${out}")
     message(FATAL_ERROR "docs/scene-data.schema.json is out of date: regenerate it with\n"
-                        "  checkpoint-drive --print-schema > docs/scene-data.schema.json\n"
+                        "  cmake --build --preset dev --target scene-data-schema\n"
                         "(today's output is in ${WORK_DIR}/scene-data.schema.json)")
   endif()
   return()

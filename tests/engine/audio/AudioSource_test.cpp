@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/core/GameObject.h"
@@ -154,10 +153,7 @@ TEST(AudioWithoutSystem, PlayWarnsAndPlaysNothing) {
 namespace engine::test {
 namespace {
 
-class AudioSourceDataTest : public TypeTableFixture {
-  protected:
-    AudioSourceDataTest() { TypeRegistry::Global().RegisterModule("audio", RegisterAudioTypes); }
-};
+using AudioSourceDataTest = TypeTableFixture;
 
 TEST_F(AudioSourceDataTest, AClipIsFoundByItsFileAndPlayRunsByName) {
     Load(R"({"name": "Source", "components": {"AudioSource": {"clip": "sounds/click.wav"}}})");

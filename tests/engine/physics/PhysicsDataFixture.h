@@ -1,7 +1,6 @@
 #pragma once
 // Physics classes loaded from scene-data templates into a scene with a physics world.
 
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "tests/engine/scenedata/TypeTableFixture.h"
@@ -10,7 +9,6 @@ namespace engine::test {
 
 class PhysicsDataTest : public TypeTableFixture {
   protected:
-    PhysicsDataTest() { TypeRegistry::Global().RegisterModule("physics", RegisterPhysicsTypes); }
     PhysicsWorld& world = scene.AddSystem<PhysicsWorld>();
 };
 

@@ -55,6 +55,7 @@ class Probe : public Component {
     void SetOn(bool on) { label = on ? "on" : "off"; }
     int Count() const { return count; }
 
+    static void Describe(ComponentType<Probe>& type);
     CD_FIELDS(Probe, speed, count, label, gear, offset, tint, values, limit, partner, peers, _calls,
               _partnerAtAwake)
 };
@@ -64,6 +65,10 @@ class SizedBox : public Component {
     glm::vec2 size() const { return size_; }
     void SetSize(glm::vec2 size) { size_ = glm::max(size, glm::vec2(0.0f)); }
 
+    static void Describe(ComponentType<SizedBox>& type) {
+        type.Property("size", &SizedBox::size, &SizedBox::SetSize);
+    }
+
   private:
     glm::vec2 size_{1.0f};
 };
@@ -71,15 +76,22 @@ class SizedBox : public Component {
 class Skin : public Component {
   public:
     std::string sprite;
-};
 
-void RegisterProbeTypes(TypeRegistry& types) {
-    RegisterType<Skin>(types, "Skin")
-        .Asset(
+    static void Describe(ComponentType<Skin>& type) {
+        type.Asset(
             "sprite", [](const Skin& s) { return s.sprite; },
             [](Skin& s, const std::string& v) { s.sprite = v; }, AssetFile{"sprites", ".png"});
-    RegisterType<Probe>(types, "Probe")
-        .Binding("onClick", &Probe::onClick)
+    }
+};
+
+class StripedSkin : public Skin {
+  public:
+    int stripes = 2;
+    CD_FIELDS(StripedSkin, stripes)
+};
+
+void Probe::Describe(ComponentType<Probe>& type) {
+    type.Binding("onClick", &Probe::onClick)
         .Binding("onToggle", &Probe::onToggle)
         .Operation("SetCount", &Probe::SetCount)
         .Operation("SetGear", &Probe::SetGear)
@@ -87,15 +99,17 @@ void RegisterProbeTypes(TypeRegistry& types) {
         .Operation("SetSpeed", &Probe::SetSpeed)
         .Operation("SetOn", &Probe::SetOn)
         .Operation("Count", &Probe::Count);
-    RegisterType<SizedBox>(types, "SizedBox").Property("size", &SizedBox::size, &SizedBox::SetSize);
 }
+
+// The derived class is queued before its base: the registry describes the base when it is asked for.
+CD_REGISTER_COMPONENT(StripedSkin, Skin);
+CD_REGISTER_COMPONENT(Skin);
+CD_REGISTER_COMPONENT(Probe);
+CD_REGISTER_COMPONENT(SizedBox);
 
 class SceneDataTest : public ::testing::Test {
   protected:
-    SceneDataTest() : loader(assets.Path()) {
-        TypeRegistry::Global().RegisterModule("scene-data tests", RegisterProbeTypes);
-        scene.Start();
-    }
+    SceneDataTest() : loader(assets.Path()) { scene.Start(); }
 
     void Write(const std::string& assetPath, const std::string& text) {
         const auto file = assets.Path() / (assetPath + ".json");
@@ -130,6 +144,18 @@ class SceneDataTest : public ::testing::Test {
     TemplateLoader loader;
     Scene scene;
 };
+
+// Registrations run in whatever order the program's files start; a class's base is found all the same.
+TEST_F(SceneDataTest, AClassRegisteredBeforeItsBaseTakesTheBasesFields) {
+    const TypeInfo* striped = TypeRegistry::Global().Find("StripedSkin");
+    ASSERT_NE(striped, nullptr);
+    ASSERT_NE(striped->base(), nullptr);
+    EXPECT_EQ(striped->base()->name(), "Skin");
+    Write("Striped", R"({"name": "A", "components": {"StripedSkin": {"sprite": "", "stripes": 3}}})");
+    const auto* skin = loader.Instantiate(scene, "Striped").front()->GetComponent<StripedSkin>();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(Inspect(*skin), R"({"sprite":"","stripes":3})");
+}
 
 TEST_F(SceneDataTest, ATemplateSetsEveryKindOfFieldAndAwakeSeesItsReferences) {
     Write("Things/Pair", R"({

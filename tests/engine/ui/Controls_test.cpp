@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/engine/scenedata/TypeTableFixture.h"
 
 #include <gmock/gmock.h>
@@ -154,10 +153,7 @@ TEST_F(SliderTest, WholeNumbersRoundAndSettingOnlyNotifiesChanges) {
 namespace engine::test {
 namespace {
 
-class ControlsDataTest : public TypeTableFixture {
-  protected:
-    ControlsDataTest() { TypeRegistry::Global().RegisterModule("ui", RegisterUiTypes); }
-};
+using ControlsDataTest = TypeTableFixture;
 
 TEST_F(ControlsDataTest, ReferencesReachTheControlsAndBindingsChainTheirEvents) {
     const auto tops = Load(R"({"name": "Panel", "components": {"RectTransform": {}}, "children": [

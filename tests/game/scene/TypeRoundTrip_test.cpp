@@ -13,7 +13,6 @@
 #include "engine/scenedata/TypeRegistry.h"
 #include "game/scene/GameInstall.h"
 #include "tests/engine/io/TempDir.h"
-#include "tests/game/scene/AllTypes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -91,7 +90,6 @@ nlohmann::json Changed(const nlohmann::json& value) {
 }
 
 std::vector<const engine::TypeInfo*> ConcreteClasses() {
-    RegisterAllTypes();
     std::vector<const engine::TypeInfo*> classes;
     for (const engine::TypeInfo* type : engine::TypeRegistry::Global().All()) {
         if (!type->abstract()) classes.push_back(type);

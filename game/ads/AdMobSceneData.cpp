@@ -1,10 +1,9 @@
-#include "game/ads/AdsTypes.h"
+#include "game/ads/AdMob_Manager.h"
 
 #include "engine/scenedata/ComponentType.h"
-#include "game/ads/AdMob_Manager.h"
-#include "game/ads/AdNetworkView.h"
-#include "game/ads/AdScreenLayer.h"
-#include "game/ads/AdWaitScreen.h"
+
+// The manager's face to scene data, invoke and inspect: its many read-only values and operations keep
+// their own file.
 
 namespace game {
 namespace {
@@ -22,8 +21,11 @@ auto Value(std::atomic<V> M::*value) {
     return [value](const M& m) { return (m.*value).load(); };
 }
 
-void RegisterManager(engine::TypeRegistry& types) {
-    auto type = engine::RegisterType<M>(types, "AdMob_Manager");
+}  // namespace
+
+CD_REGISTER_COMPONENT(AdMob_Manager);
+
+void AdMob_Manager::Describe(engine::ComponentType<AdMob_Manager>& type) {
     type.Property(
         "debugLogging", [](const M& m) { return m.debugLogging.load(); },
         [](M& m, bool on) { m.debugLogging = on; });
@@ -138,15 +140,6 @@ void RegisterManager(engine::TypeRegistry& types) {
         .Operation("HideBannerAdInSlot", static_cast<void (M::*)(int, bool)>(&M::HideBannerAd))
         .Operation("DestroyBannerAd", static_cast<void (M::*)(bool)>(&M::DestroyBannerAd))
         .Operation("DestroyBannerAdInSlot", static_cast<void (M::*)(int, bool)>(&M::DestroyBannerAd));
-}
-
-}  // namespace
-
-void RegisterAdsTypes(engine::TypeRegistry& types) {
-    RegisterManager(types);
-    engine::RegisterType<AdScreenLayer>(types, "AdScreenLayer");
-    engine::RegisterType<AdWaitScreen>(types, "AdWaitScreen");
-    engine::RegisterType<AdNetworkView>(types, "AdNetworkView");
 }
 
 }  // namespace game
