@@ -92,7 +92,7 @@ void RegisterLayout(TypeRegistry& types) {
 
 void RegisterGraphics(TypeRegistry& types) {
     RegisterType<Graphic>(types, "Graphic")
-        .Property("color", &Graphic::color, &Graphic::SetColor)
+        .Colour("color", &Graphic::color, &Graphic::SetColor)
         .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
         .ReadOnly("tint", &Graphic::tint);
     RegisterType<Image>(types, "Image")
