@@ -145,6 +145,7 @@ void JarLoader::ForgetScene(const engine::Scene& scene) {
 void JarLoader::Awake() {
     if (!_instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
     ScriptReady = true;
+    if (_sceneLogging) LoggingEnabled = true;
 }
 
 void JarLoader::GetInstance() {

@@ -18,6 +18,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
+#include "game/platform/PlatformTypes.h"
 #include "game/ui/ScreensAutomation.h"
 #include "game/ui/UiTypes.h"
 #include "game/vehicles/VehiclesAutomation.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes() {
     types.RegisterModule("gameplay", RegisterGameplayTypes);
     types.RegisterModule("game-ui", RegisterUiTypes);
     types.RegisterModule("ads", RegisterAdsTypes);
+    types.RegisterModule("platform", RegisterPlatformTypes);
 }
 
 void Install(engine::Scene& scene, const engine::Settings& settings) {
@@ -72,7 +74,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
         }
     }
     RegisterReviewService(scene);
-    AddPlatformServices(scene.CreateObject("FirebaseManager"));
+    UsePlatformScene(scene);  // the managers come with the scene data (Game/Platform)
     if (auto* registry = services.Get<engine::AutomationRegistry>()) RegisterGameAutomation(scene, *registry);
 }
 
