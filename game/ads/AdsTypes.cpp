@@ -146,7 +146,10 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
     RegisterManager(types);
     engine::RegisterType<AdScreenLayer>(types, "AdScreenLayer");
     engine::RegisterType<AdWaitScreen>(types, "AdWaitScreen");
-    engine::RegisterType<AdNetworkView>(types, "AdNetworkView");
+    engine::RegisterType<AdNetworkView>(types, "AdNetworkView")
+        .Operation("CloseFullScreen", &AdNetworkView::CloseFullScreen)
+        .Operation("CloseTestSuite", &AdNetworkView::CloseTestSuite)
+        .Operation("TapAdvert", &AdNetworkView::TapAdvert);
 }
 
 }  // namespace game

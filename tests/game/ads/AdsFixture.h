@@ -9,13 +9,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/io/AssetsDir.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/io/Settings.h"
+#include "engine/scenedata/TemplateLoader.h"
+#include "engine/scenedata/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 #include "game/ads/AdEventLog.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/ads/AdNetworkSetup.h"
 #include "game/ads/AdNetworkView.h"
 #include "game/ads/AdScreenLayer.h"
+#include "game/ads/AdsTypes.h"
 #include "game/platform/PlatformServices.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -68,7 +73,14 @@ class AdsScene {
         config.adapterReadyAfterSeconds.fill(0.0);
         if (options.network) options.network(config);
         network = &scene.services().Emplace<sdk::ads::AdNetwork>(config);
-        if (options.view) scene.AddSystem<engine::Input>().SetScreen(1280, 720, 160.0f);
+        if (options.view) {
+            scene.AddSystem<engine::Input>().SetScreen(1280, 720, 160.0f);
+            // The view draws the adverts from their templates.
+            engine::TypeRegistry::Global().RegisterModule("ui", engine::RegisterUiTypes);
+            engine::TypeRegistry::Global().RegisterModule("ads", RegisterAdsTypes);
+            engine::UseTemplateFiles(scene,
+                                     std::make_shared<engine::TemplateLoader>(engine::FindAssetsDir()));
+        }
         scene.AddSystem<AdNetworkSystem>();
         if (options.platform) {
             RegisterPlatformSdks(scene, settings, {}, {}, {});
