@@ -104,7 +104,8 @@ class ComponentType {
         field.read = [setter](Component& c, const JsonView& value, const ReadOptions& options) {
             glm::vec4 colour{};
             if (const std::optional<std::string_view> named = value.AsString()) {
-                if (!options.context) throw RecordError("", "colour names are only read in scene-data templates");
+                if (!options.context)
+                    throw RecordError("", "colour names are only read in scene-data templates");
                 colour = options.context->Colour(*named);
             } else {
                 detail::ReadJsonValue(value, colour, options);

@@ -10,7 +10,8 @@ namespace engine {
 glm::vec4 ReadContext::Colour(std::string_view name) const {
     if (palette_) {
         if (const std::optional<glm::vec4> colour = palette_->Find(name)) return *colour;
-        throw RecordError("", "unknown colour '" + std::string(name) + "' (the palette has " + palette_->Names() + ")");
+        throw RecordError(
+            "", "unknown colour '" + std::string(name) + "' (the palette has " + palette_->Names() + ")");
     }
     throw RecordError("", "unknown colour '" + std::string(name) + "': no palette (assets/palette.json)");
 }

@@ -7,7 +7,8 @@ class TypeRegistry;
 
 namespace game {
 
-// Register once per process: engine::TypeRegistry::Global().RegisterModule("platform", RegisterPlatformTypes).
+// Register once per process: engine::TypeRegistry::Global().RegisterModule("platform",
+// RegisterPlatformTypes).
 void RegisterPlatformTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -117,11 +117,13 @@ TEST_F(UiTypesTest, ColoursNamedFromThePaletteAreItsColoursAndAnUnknownNameLists
       {"name": "Plain", "components": {"RectTransform": {}, "Image": {"color": [0.5, 0.5, 0.5, 1]}}}
     ])");
     ASSERT_EQ(tops.size(), 3u);
-    EXPECT_EQ(tops[0]->GetComponent<Image>()->color(), glm::vec4(30.0f / 255, 36.0f / 255, 48.0f / 255, 0.88f));
+    EXPECT_EQ(tops[0]->GetComponent<Image>()->color(),
+              glm::vec4(30.0f / 255, 36.0f / 255, 48.0f / 255, 0.88f));
     EXPECT_EQ(tops[1]->GetComponent<Text>()->color(), glm::vec4(1.0f, 209.0f / 255, 102.0f / 255, 1.0f));
     EXPECT_EQ(tops[2]->GetComponent<Image>()->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_THAT(ErrorOf(R"({"name": "A", "components": {"Image": {"color": "panle"}}})"),
-                ::testing::HasSubstr("Image.color: unknown colour 'panle' (the palette has panel, highlight)"));
+    EXPECT_THAT(
+        ErrorOf(R"({"name": "A", "components": {"Image": {"color": "panle"}}})"),
+        ::testing::HasSubstr("Image.color: unknown colour 'panle' (the palette has panel, highlight)"));
 }
 
 TEST(Palette, ColoursAreHexWithAnOptionalOpacityInPercent) {
