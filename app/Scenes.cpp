@@ -13,7 +13,12 @@
 namespace app {
 namespace {
 
+// The demo course, with the game's platform managers first (scripts ask the analytics and the device
+// in the demo too).
 void BuildDemo(engine::Runtime& rt) {
+    auto* loader = rt.scene->services().Get<engine::TemplateLoader>();
+    if (!loader) throw std::runtime_error("the demo scene needs the runtime's template loader");
+    loader->Instantiate(*rt.scene, "Game/Platform");
     demo::BuildDemoScene(*rt.scene);
 }
 

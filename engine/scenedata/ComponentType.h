@@ -29,10 +29,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scenedata/Call.h"
+#include "engine/scenedata/ReadContext.h"
 #include "engine/scenedata/References.h"
 #include "engine/scenedata/TypeRegistry.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -96,6 +101,41 @@ class ComponentType {
             V current = std::invoke(getter, Self(c));
             detail::ReadJsonValue(value, current, options);
             std::invoke(setter, Self(c), current);
+        };
+        info_.fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    // A colour read with getter and set with setter: scene data gives [r, g, b, a] or the name of a colour
+    // of the palette (assets/palette.json).
+    template <class Getter, class Setter>
+    ComponentType& Colour(std::string name, Getter getter, Setter setter) {
+        FieldInfo field = ReadOnlyField<glm::vec4>(std::move(name), getter);
+        field.readOnly = false;
+        field.read = [setter](Component& c, const JsonView& value, const ReadOptions& options) {
+            glm::vec4 colour{};
+            if (const std::optional<std::string_view> named = value.AsString()) {
+                if (!options.context)
+                    throw RecordError("", "colour names are only read in scene-data templates");
+                colour = options.context->Colour(*named);
+            } else {
+                detail::ReadJsonValue(value, colour, options);
+            }
+            std::invoke(setter, Self(c), colour);
+        };
+        field.schema = [](JsonWriter& writer) {
+            writer.BeginObject();
+            writer.Key("anyOf");
+            writer.BeginArray();
+            detail::WriteValueSchema<glm::vec4>(writer);
+            writer.BeginObject();
+            writer.Key("type");
+            writer.String("string");
+            writer.Key("description");
+            writer.String("a colour of the palette (assets/palette.json)");
+            writer.EndObject();
+            writer.EndArray();
+            writer.EndObject();
         };
         info_.fields_.push_back(std::move(field));
         return *this;

@@ -3,8 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/AssetPath.h"
+#include "engine/io/RecordError.h"
+#include "engine/scenedata/Palette.h"
 
 namespace engine {
+
+glm::vec4 ReadContext::Colour(std::string_view name) const {
+    if (palette_) {
+        if (const std::optional<glm::vec4> colour = palette_->Find(name)) return *colour;
+        throw RecordError(
+            "", "unknown colour '" + std::string(name) + "' (the palette has " + palette_->Names() + ")");
+    }
+    throw RecordError("", "unknown colour '" + std::string(name) + "': no palette (assets/palette.json)");
+}
 
 std::string ReadContext::CheckAsset(const std::string& relative) const {
     if (!assetsDir_) return {};

@@ -5,15 +5,20 @@
 
 #include "engine/scenedata/SceneDataError.h"
 
+#include <glm/vec4.hpp>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+class Palette;
 class Scene;
 
 class ReadContext {
@@ -31,6 +36,11 @@ class ReadContext {
     // "" when relative names a file under the assets folder (or no folder is known), else the problem:
     // missing, or a name that leaves the folder (CheckInsideAssets).
     std::string CheckAsset(const std::string& relative) const;
+
+    // The colours templates may name (assets/palette.json).
+    void SetPalette(std::shared_ptr<const Palette> palette) { palette_ = std::move(palette); }
+    // The palette's colour of that name. Throws RecordError when there is none (listing the names).
+    glm::vec4 Colour(std::string_view name) const;
 
     // Where values are read now: set by the loader before each object and field.
     void SetFile(std::string file) { here_.file = std::move(file); }
@@ -65,6 +75,7 @@ class ReadContext {
 
     Scene& scene_;
     std::optional<std::filesystem::path> assetsDir_;
+    std::shared_ptr<const Palette> palette_;
     SceneDataProblem here_;
     std::vector<SceneDataProblem> problems_;
     std::vector<Deferred> deferred_;

@@ -9,6 +9,7 @@
 #include "engine/io/BoundedFile.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/Record.h"
+#include "engine/scenedata/Palette.h"
 #include "engine/scenedata/ReadContext.h"
 #include "engine/scenedata/TypeRegistry.h"
 
@@ -43,6 +44,7 @@ struct TemplateLoader::Build {
 
     Build(TemplateLoader& owner, Scene& target) : loader(owner), scene(target), context(target) {
         context.SetAssetsDir(owner.assetsDir());
+        context.SetPalette(owner.palette());
     }
 
     std::string FileName(const std::string& assetPath) const { return assetPath + ".json"; }
@@ -308,6 +310,18 @@ struct TemplateLoader::Build {
 
 TemplateLoader::TemplateLoader(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 TemplateLoader::~TemplateLoader() = default;
+
+std::shared_ptr<const Palette> TemplateLoader::palette() {
+    if (!palette_) {
+        try {
+            palette_ = std::make_shared<const Palette>(Palette::Load(assetsDir_ / "palette.json"));
+        } catch (const RecordError& error) {
+            Log::Error("{}", error.what());
+            palette_ = std::make_shared<const Palette>();
+        }
+    }
+    return palette_;
+}
 
 std::filesystem::path TemplateLoader::FileOf(std::string_view assetPath) const {
     return assetsDir_ / (std::string(assetPath) + ".json");

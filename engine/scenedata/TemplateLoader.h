@@ -21,6 +21,7 @@ namespace engine {
 class GameObject;
 class JsonDocument;
 class JsonView;
+class Palette;
 class ReadContext;
 class Scene;
 
@@ -46,8 +47,15 @@ class TemplateLoader {
     // The asset path of every template under the assets folder (every .json file below a subfolder).
     std::vector<std::string> AllTemplates() const;
 
+    // The colours templates may name: <assets>/palette.json, read once (an unreadable file is logged and
+    // leaves the palette empty, so every template naming a colour reports it).
+    std::shared_ptr<const Palette> palette();
+
     // Forgets the parsed files, so edited files are read again.
-    void ClearCache() { documents_.clear(); }
+    void ClearCache() {
+        documents_.clear();
+        palette_.reset();
+    }
 
   private:
     struct Build;
@@ -56,6 +64,7 @@ class TemplateLoader {
 
     std::filesystem::path assetsDir_;
     std::map<std::string, std::shared_ptr<JsonDocument>, std::less<>> documents_;
+    std::shared_ptr<const Palette> palette_;
 };
 
 // Installs loader as the scene's fallback for templates without a C++ builder, so

@@ -17,7 +17,7 @@ RectTransform* Graphic::rectTransform() const {
 CD_REGISTER_COMPONENT(Graphic);
 
 void Graphic::Describe(ComponentType<Graphic>& type) {
-    type.Property("color", &Graphic::color, &Graphic::SetColor)
+    type.Colour("color", &Graphic::color, &Graphic::SetColor)
         .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
         .ReadOnly("tint", &Graphic::tint);
 }

@@ -1,12 +1,12 @@
 #include "game/ads/AdNetworkView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UiKit.h"
 #include "sdk/ads/AdNetwork.h"
 
 #include <algorithm>
@@ -27,16 +27,33 @@ std::pair<glm::vec2, glm::vec2> CanvasRectOf(const sdk::ads::PixelRect& rect, co
     return {bottomLeft, glm::vec2(rect.width, rect.height) / scale};
 }
 
+void FillParent(engine::GameObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    (rect ? *rect : object.AddComponent<engine::RectTransform>()).FillParent();
+}
+
 }  // namespace
 
 void AdNetworkView::Awake() {
-    uikit::Fill(gameObject());
+    FillParent(gameObject());
     for (auto [layer, name] :
          {std::pair{&_bannerLayer, "Banners"}, std::pair{&_fullScreenLayer, "Full Screen"},
           std::pair{&_testSuiteLayer, "Test Suite"}}) {
-        *layer = &uikit::AddChild(gameObject(), name);
-        uikit::Fill(**layer);
+        *layer = &scene().CreateObject(name, &gameObject());
+        FillParent(**layer);
     }
+}
+
+void AdNetworkView::CloseFullScreen() {
+    if (auto* network = scene().services().Get<sdk::ads::AdNetwork>()) network->CloseFullScreen();
+}
+
+void AdNetworkView::CloseTestSuite() {
+    if (auto* network = scene().services().Get<sdk::ads::AdNetwork>()) network->CloseTestSuite();
+}
+
+void AdNetworkView::TapAdvert() {
+    engine::Log::Info("advert tapped");
 }
 
 void AdNetworkView::LateUpdate() {
@@ -46,7 +63,7 @@ void AdNetworkView::LateUpdate() {
     if (!network || !canvas) return;
     const sdk::ads::ScreenState screen = network->OnScreen();
     MirrorBanners(screen, *canvas);
-    MirrorFullScreen(screen, *network);
+    MirrorFullScreen(screen);
     MirrorTestSuite(screen, *network);
 }
 
@@ -71,21 +88,24 @@ void AdNetworkView::MirrorBanners(const sdk::ads::ScreenState& screen, const eng
             it = _banners.end();
         }
         if (it == _banners.end()) {
-            _banners.push_back(BannerItem{banner.advertId, &BuildBanner(banner, size), banner.rect});
+            engine::GameObject* built = BuildBanner(banner, size);
+            if (!built) continue;
+            _banners.push_back(BannerItem{banner.advertId, built, banner.rect});
             it = std::prev(_banners.end());
         }
         it->rect = banner.rect;
-        uikit::Place(*it->object.Get(), {0.0f, 0.0f}, {0.0f, 0.0f}, corner, size);
+        if (auto* placed = it->object->GetComponent<engine::RectTransform>())
+            placed->Place({0.0f, 0.0f}, {0.0f, 0.0f}, corner, size);
     }
 }
 
-void AdNetworkView::MirrorFullScreen(const sdk::ads::ScreenState& screen, sdk::ads::AdNetwork& network) {
+void AdNetworkView::MirrorFullScreen(const sdk::ads::ScreenState& screen) {
     if (!screen.fullScreen || !_fullScreen.object || _fullScreen.advertId != screen.fullScreen->advertId) {
         Drop(_fullScreen.object);
         _fullScreen = {};
     }
     if (!screen.fullScreen) return;
-    if (!_fullScreen.object) _fullScreen = BuildFullScreen(*screen.fullScreen, network);
+    if (!_fullScreen.object) _fullScreen = BuildFullScreen(*screen.fullScreen);
     UpdateFullScreen(_fullScreen, *screen.fullScreen);
 }
 
@@ -95,16 +115,23 @@ void AdNetworkView::MirrorTestSuite(const sdk::ads::ScreenState& screen, sdk::ad
         _testSuite = {};
         return;
     }
-    if (!_testSuite.object) _testSuite = BuildTestSuite(network);
+    if (!_testSuite.object) _testSuite = BuildTestSuite();
     for (sdk::ads::AdapterId id : sdk::ads::kAdapterIds) {
-        engine::Text* state = _testSuite.states[static_cast<std::size_t>(id)].Get();
-        if (!state) continue;
+        const AdapterItem& row = _testSuite.adapters[static_cast<std::size_t>(id)];
         const bool ready = network.adapter(id).state() == sdk::ads::AdapterState::Ready;
-        state->SetText(ready ? "\u2713 Ready" : "Not ready");
-        state->SetColor(ready ? uikit::kSuccess : uikit::kDanger);
+        if (engine::GameObject* shown = row.ready.Get(); shown && shown->activeSelf() != ready)
+            shown->SetActive(ready);
+        if (engine::GameObject* shown = row.notReady.Get(); shown && shown->activeSelf() == ready)
+            shown->SetActive(!ready);
     }
 }
 
 CD_REGISTER_COMPONENT(AdNetworkView);
+
+void AdNetworkView::Describe(engine::ComponentType<AdNetworkView>& type) {
+    type.Operation("CloseFullScreen", &AdNetworkView::CloseFullScreen)
+        .Operation("CloseTestSuite", &AdNetworkView::CloseTestSuite)
+        .Operation("TapAdvert", &AdNetworkView::TapAdvert);
+}
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// The look of the interstitial wait screen: the screen darkened, a card saying an advert is coming and a
-// turning ring. The ad manager activates its object for a moment before an interstitial and takes it
-// down when the advert closes; while it is up it stops the pointer reaching the screens below.
+// The interstitial wait screen (the template Ads/AdWaitScreen, whose top object carries this): fills in
+// its title and message and turns its ring. The ad manager activates its object for a moment before an
+// interstitial and takes it down when the advert closes; while it is up its backdrop stops the pointer
+// reaching the screens below.
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
@@ -22,7 +23,7 @@ class AdWaitScreen : public engine::Component {
     // Turns of the ring per second.
     float spinSpeed = 0.8f;
 
-    // Builds the look under its object, which spans the screen.
+    // Puts title and message into "Card/Title" and "Card/Message" and finds the ring.
     void Awake() override;
     // Turns the ring in real time (it turns while the game is paused too).
     void Update() override;

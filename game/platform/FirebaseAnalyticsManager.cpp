@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Weak.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/platform/AnalyticsText.h"
 #include "game/platform/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -217,5 +218,7 @@ void FirebaseAnalyticsManager::HandleFirebaseInitialised() {
         SetUserId(manager->persistantUserId());
     LogEvent(sdk::kEventAppOpen);
 }
+
+CD_REGISTER_COMPONENT(FirebaseAnalyticsManager);
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/MainThreadHandOff.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseMessagingManager.h"
 #include "game/platform/Guid.h"
@@ -36,6 +38,7 @@ void FirebaseManager::Awake() {
         _inert = true;
         return;
     }
+    ApplySettings();
     epochStart = std::chrono::system_clock::time_point{};  // the Unix epoch, 1970-01-01 00:00:00 UTC
     LoadOrCreateUserId();
     _handOff = engine::MainThreadHandOff::Create(scene().mainThreadQueue());
@@ -50,6 +53,15 @@ void FirebaseManager::Awake() {
     _messagingManager = messaging;
 
     _onInitialised = OnFirebaseInitialised.Subscribe(*this, &FirebaseManager::HandleFirebaseInitialised);
+}
+
+void FirebaseManager::ApplySettings() {
+    const auto* settings = scene().services().Get<engine::Settings>();
+    if (!settings) return;
+    // A run can ask for the verbose log without editing the scene; it cannot silence a scene that asks.
+    debugMode = settings->GetBool("analytics.debugMode", false) || debugMode;
+    if (std::string id = settings->GetString("analytics.uniqueGameIdentifier", ""); !id.empty())
+        uniqueGameIdentifier = std::move(id);
 }
 
 void FirebaseManager::LoadOrCreateUserId() {
@@ -152,5 +164,7 @@ void FirebaseManager::OnDestroy() {
         functionQueue.clear();
     }
 }
+
+CD_REGISTER_COMPONENT(FirebaseManager);
 
 }  // namespace game

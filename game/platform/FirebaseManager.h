@@ -7,6 +7,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
+#include "engine/io/RecordFields.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,7 +37,8 @@ class FirebaseManager : public engine::Component {
     // The first instance awoken; later ones stay inert. Main thread.
     static inline engine::SingletonSlot<FirebaseManager> instance;
 
-    // Scene values.
+    // Scene values. The settings "analytics.debugMode" (true turns it on too) and
+    // "analytics.uniqueGameIdentifier" (when not empty it replaces the scene's) apply when it wakes.
     bool debugMode = false;  // verbose SDK log, reserved-name checks, extra log lines
     std::string uniqueGameIdentifier = "unique_game_id";
 
@@ -75,6 +77,7 @@ class FirebaseManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void ApplySettings();
     void LoadOrCreateUserId();
     // On the main thread, once the dependency check succeeded.
     void HandleServiceReady(sdk::AnalyticsService* service);
@@ -95,6 +98,9 @@ class FirebaseManager : public engine::Component {
     // Shared with the SDK's worker thread, whose completions may come after this component is gone.
     std::shared_ptr<engine::MainThreadHandOff> _handOff;
     engine::Subscription _onInitialised;
+
+  public:
+    CD_FIELDS(FirebaseManager, debugMode, uniqueGameIdentifier, _persistantUserId, _isFirstSession)
 };
 
 }  // namespace game

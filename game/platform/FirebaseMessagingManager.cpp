@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 #include "engine/io/Preferences.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -164,5 +165,7 @@ void FirebaseMessagingManager::MessageReceived(const std::string& sender) {
     FirebaseAnalyticsManager::LogEvent("messaging_message", "error", sender);
     engine::Log::Info("Received message from {}", sender);
 }
+
+CD_REGISTER_COMPONENT(FirebaseMessagingManager);
 
 }  // namespace game

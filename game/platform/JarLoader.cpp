@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Math.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "sdk/android/AndroidHost.h"
 #include "sdk/android/CoreLibrary.h"
@@ -145,6 +146,7 @@ void JarLoader::ForgetScene(const engine::Scene& scene) {
 void JarLoader::Awake() {
     if (!_instance.Claim(*this, engine::Duplicates::DestroyComponent)) return;
     ScriptReady = true;
+    if (_sceneLogging) LoggingEnabled = true;
 }
 
 void JarLoader::GetInstance() {
@@ -492,6 +494,15 @@ void JarLoader::CancelNotification(int notificationId) {
         return;
     }
     DebugLog("The Java class wasn't ready when calling CancelNotification(..)!");
+}
+
+CD_REGISTER_COMPONENT(JarLoader);
+
+void JarLoader::Describe(engine::ComponentType<JarLoader>& type) {
+    // The bridge's switch is process-wide; the scene's value reaches it when the instance wakes.
+    type.Property(
+        "LoggingEnabled", [](const JarLoader& bridge) { return bridge.sceneLogging(); },
+        [](JarLoader& bridge, bool on) { bridge.SetSceneLogging(on); });
 }
 
 }  // namespace game

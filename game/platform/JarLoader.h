@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SingletonSlot.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "sdk/android/JavaVm.h"
 
 #include <cstdint>
@@ -83,8 +84,16 @@ class JarLoader : public engine::Component {
     // Forgets the binding and the scene, if it is scene (called when a scene goes).
     static void ForgetScene(const engine::Scene& scene);
 
-    // A second JarLoader in the scene removes itself; the first claims the instance and sets ScriptReady.
+    // A second JarLoader in the scene removes itself; the first claims the instance, sets ScriptReady and
+    // turns LoggingEnabled on when its scene value asks.
     void Awake() override;
+
+    // The scene's value of LoggingEnabled (scene data reads and sets it through these).
+    bool sceneLogging() const { return _sceneLogging || LoggingEnabled; }
+    void SetSceneLogging(bool on) { _sceneLogging = on; }
+
+    // What scene data, invoke and inspect reach beyond the fields (in the .cpp).
+    static void Describe(engine::ComponentType<JarLoader>& type);
 
   private:
     // The binding step run at the start of every operation.
@@ -94,6 +103,8 @@ class JarLoader : public engine::Component {
     static inline engine::Scene* _scene = nullptr;
     static inline sdk::JavaVm* _vm = nullptr;
     static inline engine::SingletonSlot<JarLoader> _instance;
+
+    bool _sceneLogging = false;
 };
 
 }  // namespace game

@@ -93,26 +93,18 @@ void RegisterPlatformSdks(engine::Scene& scene, const engine::Settings& settings
     scene.services().Emplace<sdk::AndroidHost>(AndroidConfigFromSettings(settings, dataDir, launchExtras));
 }
 
-FirebaseManager& AddPlatformServices(engine::GameObject& host) {
-    engine::Scene& scene = host.scene();
-    // Settings first, so a bad value stops the set-up before anything is added. A detached manager
-    // holds the defaults; the bridge's log is off unless each scene asks, as its flag outlives scenes.
-    const FirebaseManager defaults;
-    bool bridgeLogging = false;
-    bool debugMode = defaults.debugMode;
-    std::string identifier = defaults.uniqueGameIdentifier;
-    if (const auto* settings = scene.services().Get<engine::Settings>()) {
-        bridgeLogging = settings->GetBool("android.bridgeLogging", bridgeLogging);
-        debugMode = settings->GetBool("analytics.debugMode", debugMode);
-        identifier = settings->GetString("analytics.uniqueGameIdentifier", identifier);
-    }
+void UsePlatformScene(engine::Scene& scene) {
     JarLoader::UseScene(scene);
-    JarLoader::LoggingEnabled = bridgeLogging;
+    // The flag outlives scenes: each scene starts with it off unless the run asks; a JarLoader of the
+    // scene data may turn it on when it wakes.
+    const auto* settings = scene.services().Get<engine::Settings>();
+    JarLoader::LoggingEnabled = settings && settings->GetBool("android.bridgeLogging", false);
     scene.GetOrAddSystem<PlatformClockSystem>();
-    FirebaseManager& manager = host.AddComponent<FirebaseManager>();
-    manager.debugMode = debugMode;
-    manager.uniqueGameIdentifier = identifier;
-    return manager;
+}
+
+FirebaseManager& AddPlatformServices(engine::GameObject& host) {
+    UsePlatformScene(host.scene());
+    return host.AddComponent<FirebaseManager>();
 }
 
 }  // namespace game

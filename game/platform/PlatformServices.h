@@ -1,6 +1,6 @@
 #pragma once
-// Sets up the platform services of the game scene: the outside-SDK stand-ins in the scene's services
-// (from settings) and the analytics bootstrap on a host object, with the native bridge tied to the scene.
+// Sets up the platform services of a scene: the outside-SDK stand-ins in the scene's services (from
+// settings) and the native bridge tied to the scene, before the scene data adds the managers.
 
 #include <filesystem>
 #include <string_view>
@@ -39,10 +39,13 @@ void RegisterPlatformSdks(engine::Scene& scene, const engine::Settings& settings
                           const std::filesystem::path& stateDir, const std::filesystem::path& dataDir,
                           std::string_view launchExtras);
 
-// Adds FirebaseManager (which adds the analytics and messaging managers) to host, with its scene values
-// from the settings "analytics.debugMode" and "analytics.uniqueGameIdentifier"; ties JarLoader to host's
-// scene ("android.bridgeLogging" turns its debug log on); adds the system that drives the stand-ins'
-// clocks. Returns the manager.
+// Ties JarLoader to scene ("android.bridgeLogging" turns its debug log on) and adds the system that
+// drives the stand-ins' clocks. Call before the scene's objects are built: the managers themselves
+// (FirebaseManager, JarLoader) are objects of the scene data (Game/Platform).
+void UsePlatformScene(engine::Scene& scene);
+
+// For scenes built in code (tests, benchmarks): UsePlatformScene, then FirebaseManager (which adds the
+// analytics and messaging managers and reads the "analytics.*" overrides when it wakes) on host.
 FirebaseManager& AddPlatformServices(engine::GameObject& host);
 
 }  // namespace game

@@ -58,7 +58,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
         }
     }
     RegisterReviewService(scene);
-    AddPlatformServices(scene.CreateObject("FirebaseManager"));
+    UsePlatformScene(scene);  // the managers come with the scene data (Game/Platform)
     if (auto* registry = services.Get<engine::AutomationRegistry>()) RegisterGameAutomation(scene, *registry);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// Draws the store's in-app review panel while the review service has it open: a small "Rate this game"
-// card with five stars and "Not now" above everything else. Choosing closes the panel through the
-// service, which then answers the game's launch of the review flow. Put it on a root object of its own:
-// it carries its own canvas.
+// Shows the store's in-app review panel (the template UI/ReviewPanel, whose top object carries this)
+// while the review service has it open, and hides it otherwise. The panel's stars and "Not now" call
+// Choose, which closes the panel through the service; the service then answers the game's launch of the
+// review flow.
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
-#include "engine/io/RecordFields.h"
 #include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
@@ -17,7 +16,8 @@ namespace game {
 
 class ReviewPanelView : public engine::Component {
   public:
-    int sortOrder = 1100;  // above the ad layer: the store's panel covers the game
+    // The child drawn while the panel is open.
+    static constexpr const char* kPanelName = "Review Panel";
 
     void Awake() override;
     void LateUpdate() override;
@@ -25,14 +25,11 @@ class ReviewPanelView : public engine::Component {
     // What the player chose: 1 to 5 stars, or 0 for "Not now".
     void Choose(int stars);
 
-    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    // What scene data, invoke and inspect reach (in the .cpp).
     static void Describe(engine::ComponentType<ReviewPanelView>& type);
-    CD_FIELDS(ReviewPanelView, sortOrder)
 
   private:
-    void Build();
-
-    engine::Weak<engine::GameObject> _card;
+    engine::Weak<engine::GameObject> _panel;
 };
 
 }  // namespace game

@@ -48,8 +48,9 @@ struct AdUnitBehaviour {
     double closeAfterSeconds = 3.0;
     int showErrorCode = kShowErrorInternal;
     std::string showErrorMessage = "The advert could not be shown.";
-    // Rewarded formats: what the user earns.
-    Reward reward{"coins", 10};
+    // Rewarded formats: the reward item the network reports. A neutral one: what the reward buys is the
+    // app's to decide, and a demo advert must not promise what the app does not give.
+    Reward reward{"reward", 1};
 };
 
 struct AdNetworkConfig {

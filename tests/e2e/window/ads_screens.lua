@@ -1,6 +1,7 @@
 -- The adverts in a real window (--scene game): the banner at the top, a rewarded advert with its
--- countdown, the wait screen, an interstitial before and after its close button comes, and the
--- mediation test suite, each captured. The CTest checks the interstitial's shot; look at the others.
+-- countdown, the wait screen, an interstitial before and after its close button comes, the mediation
+-- test suite, and the store's review panel over them all, each captured. The CTest checks the
+-- interstitial's shot; look at the others.
 
 local function ads() return state().ads end
 local function shot(name)
@@ -46,3 +47,14 @@ expect(ads().screen.test_suite_open, "the test suite is open")
 shot("ads_test_suite.png")
 tap("AdManager/Network View/Test Suite/Panel/Card/Close")
 expect(wait_until(function() return not ads().screen.test_suite_open end, 2), "its close button closes it")
+
+-- The store's review panel (launched from the rating prompt), drawn above the ad layer.
+invoke("UIManager.OpenModalScreen", "ratingScreen")
+invoke("GameManager.RequestReviewInfo")
+seconds(1) -- the store's answer to the request
+invoke("GameManager.LaunchInAppReview")
+frames(30)
+expect(active("Review Panel/Review Panel"), "the review panel is drawn")
+shot("review_panel.png")
+tap("Review Panel/Review Panel/Card/Not Now")
+expect(wait_until(function() return not active("Review Panel/Review Panel") end, 2), "Not now closes it")

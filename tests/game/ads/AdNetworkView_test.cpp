@@ -86,10 +86,17 @@ TEST(AdNetworkView, ARewardedAdvertCountsDownToItsRewardAndTheTestSuiteListsTheA
     s.Frames(2);
     s.manager->ShowRewardAd(0);
     s.Frames(3);
-    const engine::Text* label = Find(s, InCard("Reward/Label"))->GetComponent<engine::Text>();
-    EXPECT_EQ(label->text(), "Watch 5 s more to earn 10 coins");
+    // The advert promises no particular reward: what it buys is the game's to say.
+    const engine::GameObject* label = Find(s, InCard("Reward/Label"));
+    const engine::GameObject* earned = Find(s, InCard("Reward/Earned"));
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "Watch 5 s more for your reward");
+    EXPECT_FALSE(earned->activeSelf());
     s.Seconds(5.5);
-    EXPECT_EQ(label->PlainText(), "\u2605 Reward earned: 10 coins");
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_TRUE(earned->activeSelf());
+    EXPECT_EQ(earned->GetComponent<engine::Text>()->PlainText(), "\u2605 Reward earned");
+    EXPECT_EQ(Find(s, InCard("Rewarded Caption"))->GetComponent<engine::Text>()->text(),
+              "Rewarded advert \u2022 rew-0");
     ASSERT_TRUE(s.network->CloseFullScreen());
     s.Frames(3);
     EXPECT_EQ(Find(s, kCard), nullptr);
@@ -98,9 +105,10 @@ TEST(AdNetworkView, ARewardedAdvertCountsDownToItsRewardAndTheTestSuiteListsTheA
     s.Frames(2);
     const std::string rows = "AdManager/Network View/Test Suite/Panel/Card/";
     for (const char* adapter : {"Lumora", "Parrowind", "Quillfeed", "Tessmark"}) {
-        const engine::GameObject* state = Find(s, rows + adapter + "/State");
-        ASSERT_NE(state, nullptr) << adapter;
-        EXPECT_EQ(state->GetComponent<engine::Text>()->text(), "\u2713 Ready");
+        const engine::GameObject* ready = Find(s, rows + adapter + "/Ready");
+        ASSERT_NE(ready, nullptr) << adapter;
+        EXPECT_TRUE(ready->activeSelf()) << adapter;
+        EXPECT_FALSE(Find(s, rows + adapter + "/Not Ready")->activeSelf()) << adapter;
     }
     Find(s, rows + "Close")->GetComponent<engine::Button>()->onClick.Raise();
     s.Frames(3);

@@ -9,8 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/io/AssetsDir.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/io/Settings.h"
+#include "engine/scenedata/TemplateLoader.h"
+#include "engine/scenedata/TypeRegistry.h"
 #include "game/ads/AdEventLog.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/ads/AdNetworkSetup.h"
@@ -68,7 +71,12 @@ class AdsScene {
         config.adapterReadyAfterSeconds.fill(0.0);
         if (options.network) options.network(config);
         network = &scene.services().Emplace<sdk::ads::AdNetwork>(config);
-        if (options.view) scene.AddSystem<engine::Input>().SetScreen(1280, 720, 160.0f);
+        if (options.view) {
+            scene.AddSystem<engine::Input>().SetScreen(1280, 720, 160.0f);
+            // The view draws the adverts from their templates.
+            engine::UseTemplateFiles(scene,
+                                     std::make_shared<engine::TemplateLoader>(engine::FindAssetsDir()));
+        }
         scene.AddSystem<AdNetworkSystem>();
         if (options.platform) {
             RegisterPlatformSdks(scene, settings, {}, {}, {});

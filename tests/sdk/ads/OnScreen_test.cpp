@@ -54,9 +54,9 @@ TEST_F(OnScreenTest, TheRewardComesOnlyWhenWatchedToTheEndAndBeforeTheClose) {
         Strings events;
     };
     const Case cases[] = {
-        {"finished early on", 3.0, true, {"opening", "reward coins 10", "closed"}},
+        {"finished early on", 3.0, true, {"opening", "reward reward 1", "closed"}},
         {"closed early", 3.0, false, {"opening", "closed"}},
-        {"countdown ran out, then closed", 15.0, false, {"opening", "reward coins 10", "closed"}},
+        {"countdown ran out, then closed", 15.0, false, {"opening", "reward reward 1", "closed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST_F(OnScreenTest, ARewardedInterstitialRewardsThroughItsShowCallback) {
     ad->Show([this](const Reward& r) { events.Add("show reward " + r.type); });
     EXPECT_TRUE(network->FinishFullScreen());
     network->AdvanceTime(0.0);
-    EXPECT_EQ(events.Get(), (Strings{"opening", "show reward coins", "closed"}));
+    EXPECT_EQ(events.Get(), (Strings{"opening", "show reward reward", "closed"}));
 }
 
 TEST_F(OnScreenTest, TheInterstitialsCloseButtonAppearsAfterTwoSeconds) {
@@ -123,7 +123,7 @@ TEST_F(OnScreenTest, ShowsThatCannotHappenFailToShow) {
     network->AdvanceTime(network->Now());
     first->Show();  // used
     network->AdvanceTime(network->Now());
-    EXPECT_EQ(events.Get(), (Strings{"failed_to_show 2", "opening", "failed_to_show 3", "reward coins 10",
+    EXPECT_EQ(events.Get(), (Strings{"failed_to_show 2", "opening", "failed_to_show 3", "reward reward 1",
                                      "closed", "failed_to_show 1"}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(OnScreenTest, AnAdUnitCanEndItsAdvertsByItself) {
         Strings events;
     };
     const Case cases[] = {
-        {ShowEnd::WatchToEnd, AdFormat::Rewarded, 5.0, {"opening", "reward coins 10", "closed"}},
+        {ShowEnd::WatchToEnd, AdFormat::Rewarded, 5.0, {"opening", "reward reward 1", "closed"}},
         {ShowEnd::CloseEarly, AdFormat::Rewarded, 1.0, {"opening", "closed"}},
         {ShowEnd::CloseEarly, AdFormat::Interstitial, 2.0, {"opening", "closed"}},  // not before its button
         {ShowEnd::FailToShow, AdFormat::Interstitial, 0.0, {"failed_to_show 9"}},
