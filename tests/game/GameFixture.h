@@ -126,9 +126,6 @@ class GameScene {
           scene(*runtime_->scene) {
         prefs = &static_cast<FlakyPreferences&>(
             scene.services().Set<engine::Preferences>(std::make_shared<FlakyPreferences>()));
-        if (options_.seed) options_.seed(prefs->inner);
-        Install(scene, *runtime_->settings);
-        RegisterTemplates();
         prefs->inner.SetInt(AdMob_Manager::PREF_PERSONALISATION, 1);
         if (options_.seed) options_.seed(prefs->inner);
         Install(scene, *runtime_->settings);
