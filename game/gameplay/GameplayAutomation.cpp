@@ -3,6 +3,7 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/CourseAutomation.h"
 #include "game/gameplay/HPManager.h"
 #include "game/gameplay/LevelHandler.h"
 #include "game/gameplay/LevelManager.h"
@@ -65,6 +66,7 @@ json Level() {
 
 void RegisterGameplayAutomation(engine::AutomationRegistry& registry) {
     registry.AddSection("level", [] { return Level(); });
+    registry.AddSection("course", [] { return CourseState(); });
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The level being played and the vehicle's hit points as scripts read them: state().level.
+// The level being played and the vehicle's hit points as scripts read them: state().level, and its
+// course: state().course.
 
 namespace engine {
 class AutomationRegistry;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scenedata/ComponentType.h"
+#include "game/gameplay/CheckPoint.h"
 #include "game/gameplay/LevelAddition.h"
 #include "game/gameplay/LevelManager.h"
 

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class CheckPoint;
 class LevelAddition;
 
 class LevelHandler : public engine::Component {
@@ -32,7 +33,7 @@ class LevelHandler : public engine::Component {
     std::string map;
     int nextLevelId = kLastLevel;
     // The final checkpoint of the chain; the finish zone accepts the vehicle only after it.
-    engine::Weak<engine::GameObject> lastCheckPoint;
+    engine::Weak<CheckPoint> lastCheckPoint;
 
     // Registers as the level manager's current level and collects the tasks.
     void Awake() override;
