@@ -17,7 +17,7 @@ class VehicleBodyLean : public Component {
   public:
     // The vehicle whose suspension leans this body; empty finds the nearest one above this object.
     Weak<VehicleController> vehicle;
-    float degreesPerMetre = 60.0f;  // lean per metre of compression difference between the sides
+    float degreesPerMetre = 80.0f;  // lean per metre of compression difference between the sides
     float maxAngle = 4.0f;          // degrees, either way
     float damping = 8.0f;           // how fast the lean follows the suspension, 1/s
 
