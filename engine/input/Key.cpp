@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "back", "left", "right", "up",    "down",      "a",   "d",  "w",   "s",
-    "p",    "r",    "space", "enter", "backspace", "tab", "f1", "f11", "f12",
+    "back", "left",  "right", "up",        "down", "a",  "d",   "w",   "s", "p",
+    "r",    "space", "enter", "backspace", "tab",  "f1", "f11", "f12", "c",
 };
 
 }  // namespace
@@ -29,8 +29,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
 
 std::string_view KeyNameList() {
     return "back (escape), left, right, up, down, a, d, w, s, p, r, space, enter (return), backspace, tab, "
-           "f1, "
-           "f11, f12";
+           "f1, f11, f12, c";
 }
 
 }  // namespace engine

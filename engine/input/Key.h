@@ -27,6 +27,7 @@ enum class Key : std::uint8_t {
     F1,
     F11,
     F12,
+    C,
     Count  // not a key: the number of keys
 };
 

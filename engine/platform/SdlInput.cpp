@@ -52,6 +52,8 @@ std::optional<Key> ToKey(SDL_Scancode code) {
             return Key::F11;
         case SDL_SCANCODE_F12:
             return Key::F12;
+        case SDL_SCANCODE_C:
+            return Key::C;
         default:
             return std::nullopt;
     }

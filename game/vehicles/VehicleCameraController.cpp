@@ -1,63 +1,161 @@
 #include "game/vehicles/VehicleCameraController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/math/Rotation.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/physics/VehicleViewConfig.h"
 #include "engine/scenedata/ComponentType.h"
 
-#include <glm/gtc/constants.hpp>
-
-#include <algorithm>
-#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace game {
-namespace {
 
-// The shortest turn from one heading to another, degrees in (-180, 180].
-float HeadingDelta(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
+CameraMode* VehicleCameraController::activeMode() const {
+    const auto index = static_cast<std::size_t>(mode);
+    return index < m_cameraModes.size() ? m_cameraModes[index] : nullptr;
 }
 
-}  // namespace
+engine::Transform* VehicleCameraController::targetTransform() const {
+    engine::GameObject* followed = target.Get();
+    return followed ? &followed->transform() : nullptr;
+}
+
+void VehicleCameraController::NextCameraMode() {
+    if (!isActiveAndEnabled()) return;
+    mode = static_cast<Mode>((static_cast<int>(mode) + 1) % kModeCount);
+}
+
+void VehicleCameraController::ResetCameraState() {
+    mode = Mode::SmoothFollow;
+}
+
+void VehicleCameraController::ResetCamera() {
+    if (!isActiveAndEnabled()) return;
+    if (CameraMode* active = activeMode()) active->Reset(transform(), targetTransform(), m_targetOffset);
+}
+
+void VehicleCameraController::SetViewConfig(const engine::VehicleViewConfig& viewConfig) {
+    for (CameraMode* each : m_cameraModes) {
+        if (each) each->SetViewConfig(viewConfig);
+    }
+}
+
+void VehicleCameraController::SetViewConfigOf(const std::string& path) {
+    const engine::GameObject* object = scene().FindByPath(path);
+    if (!object) object = scene().Find(path);
+    const auto* config = object ? object->GetComponent<engine::VehicleViewConfig>() : nullptr;
+    if (!config) {
+        engine::Log::Error("VehicleCameraController.SetViewConfig: no VehicleViewConfig on \"{}\"", path);
+        return;
+    }
+    SetViewConfig(*config);
+}
+
+void VehicleCameraController::OnEnable() {
+    m_transform = &gameObject();
+    m_cameraModes = {&smoothFollow, &smoothFollowLookBehind};
+    for (CameraMode* each : m_cameraModes) {
+        each->controller = this;
+        each->Initialize(transform());
+    }
+    AcquireTarget();
+    ComputeTargetOffset();
+    m_prevTarget = target;
+    if (CameraMode* active = activeMode()) active->Reset(transform(), targetTransform(), m_targetOffset);
+    m_prevMode = mode;
+}
+
+void VehicleCameraController::AcquireTarget() {
+    engine::GameObject* followed = target.Get();
+    if (followed) {
+        if (const auto* config = followed->GetComponent<engine::VehicleViewConfig>()) {
+            if (engine::GameObject* point = config->lookAtPoint.Get()) target = point;
+            SetViewConfig(*config);
+        }
+    }
+    m_targetRigidbody.Reset();
+    if (followCenterOfMass && followed) {
+        // The look-at point is a child of the vehicle: the body is on the object the roster named.
+        if (engine::Rigidbody* body = followed->GetComponent<engine::Rigidbody>()) {
+            m_targetRigidbody = body;
+            m_localTargetOffset = body->centerOfMass();
+        }
+    }
+    ResetCamera();
+}
+
+void VehicleCameraController::ComputeTargetOffset() {
+    const engine::Rigidbody* body = m_targetRigidbody.Get();
+    engine::Transform* followed = targetTransform();
+    m_targetOffset = followCenterOfMass && body && followed
+                         ? followed->TransformDirection(m_localTargetOffset)
+                         : glm::vec3(0.0f);
+}
 
 void VehicleCameraController::LateUpdate() {
-    Follow(time().unscaledDeltaTime());
+    Step(useUnscaledTime ? time().unscaledDeltaTime() : time().deltaTime());
+}
+
+void VehicleCameraController::Step(float deltaTime) {
+    if (target.Get() != m_prevTarget.Get()) {
+        AcquireTarget();
+        m_prevTarget = target;
+    }
+    ComputeTargetOffset();
+    if (const engine::Input* input = scene().GetSystem<engine::Input>()) {
+        if (input->GetKeyDown(changeCameraKey)) {
+            NextCameraMode();
+        } else {
+            for (std::size_t i = 0; i < m_cameraModes.size(); ++i) {
+                const CameraMode* each = m_cameraModes[i];
+                if (each && each->hotKey && input->GetKeyDown(*each->hotKey)) mode = static_cast<Mode>(i);
+            }
+        }
+    }
+    if (mode != m_prevMode) {
+        ResetCamera();
+        m_prevMode = mode;
+    }
+    if (CameraMode* active = activeMode())
+        active->UpdateCamera(transform(), targetTransform(), m_targetOffset, deltaTime);
 }
 
 void VehicleCameraController::Snap() {
-    m_prevTarget.Reset();
-    Follow(0.0f);
-}
-
-void VehicleCameraController::Follow(float deltaTime) {
-    engine::GameObject* followed = target.Get();
-    if (!followed) return;
-    const engine::Transform& t = followed->transform();
-    const float wanted = t.heading() + (mode == Mode::SmoothFollowLookBehind ? 180.0f : 0.0f);
-    const float wantedHeight = t.position().y + height;
-    if (m_prevTarget.Get() != followed) {
-        // A new target: no smoothing from where the old one was.
-        _heading = wanted;
-        _height = wantedHeight;
-        m_prevTarget = followed;
-    } else {
-        _heading += HeadingDelta(_heading, wanted) * std::min(1.0f, rotationDamping * deltaTime);
-        _height += (wantedHeight - _height) * std::min(1.0f, heightDamping * deltaTime);
-    }
-    const float radians = glm::radians(_heading);
-    const glm::vec3 back(-std::sin(radians), 0.0f, -std::cos(radians));
-    const glm::vec3 eye(t.position().x + back.x * distance, _height, t.position().z + back.z * distance);
-    const glm::vec3 lookAt = t.position() + glm::vec3(0.0f, height * viewHeightRatio, 0.0f);
-    transform().SetPositionAndRotation(eye, engine::LookRotation(lookAt - eye));
+    // Every smoothing fraction clamps to 1: the camera lands where the mode settles.
+    Step(std::numeric_limits<float>::max());
 }
 
 CD_REGISTER_COMPONENT(VehicleCameraController);
 
 void VehicleCameraController::Describe(engine::ComponentType<VehicleCameraController>& type) {
-    type.Operation("Snap", &VehicleCameraController::Snap);
+    using Self = VehicleCameraController;
+    type.Operation("NextCameraMode", &Self::NextCameraMode)
+        .Operation("ResetCameraState", &Self::ResetCameraState)
+        .Operation("ResetCamera", &Self::ResetCamera)
+        .Operation("Snap", &Self::Snap)
+        .Operation("SetViewConfig", &Self::SetViewConfigOf)
+        .ReadOnly("m_transform", [](const Self& c) { return c.m_transform; })
+        .ReadOnly("m_prevMode", [](const Self& c) { return c.m_prevMode; })
+        .ReadOnly("m_cameraModes",
+                  [](const Self& c) {
+                      std::vector<std::string> names;
+                      if (c.m_cameraModes[0]) names = {"smoothFollow", "smoothFollowLookBehind"};
+                      return names;
+                  })
+        .ReadOnly("m_prevTarget", [](const Self& c) { return c.m_prevTarget; })
+        .ReadOnly("m_targetRigidbody", [](const Self& c) { return c.m_targetRigidbody; })
+        .ReadOnly("m_localTargetOffset", [](const Self& c) { return c.m_localTargetOffset; })
+        .ReadOnly("m_targetOffset", [](const Self& c) { return c.m_targetOffset; })
+        .ReadOnly("smoothFollowState", [](const Self& c) { return c.smoothFollow.state(); })
+        .ReadOnly("smoothFollowLookBehindState",
+                  [](const Self& c) { return c.smoothFollowLookBehind.state(); });
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/VehicleController.h"
+#include "game/vehicles/VehicleCameraController.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
 
@@ -45,10 +46,26 @@ json Vehicles() {
                 {"roster", list}};
 }
 
+json Camera() {
+    const VehicleManager* roster = VehicleManager::Instance.Get();
+    const VehicleCameraController* chase = roster ? roster->cameraController.Get() : nullptr;
+    if (!chase) return json{{"present", false}};
+    const engine::Transform& self = chase->transform();
+    const glm::vec3 p = self.position();
+    const engine::GameObject* target = chase->target.Get();
+    return json{{"present", true},
+                {"mode", std::string(engine::EnumName(chase->mode))},
+                {"position", json::array({p.x, p.y, p.z})},
+                {"heading", self.heading()},
+                {"target", target ? json(target->path()) : json()},
+                {"enabled", chase->isActiveAndEnabled()}};
+}
+
 }  // namespace
 
 void RegisterVehiclesAutomation(engine::AutomationRegistry& registry) {
     registry.AddSection("vehicles", [] { return Vehicles(); });
+    registry.AddSection("camera", [] { return Camera(); });
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// The vehicle roster as scripts read it: state().vehicles.
+// The vehicle roster and the chase camera as scripts read them: state().vehicles and state().camera.
 
 namespace engine {
 class AutomationRegistry;

@@ -6,7 +6,7 @@ frames(2)
 local car = inspect_at("Demo Course/Car", "VehicleController")
 expect(car.valid, "the car's physics is built from its data")
 expect(car.definition.mass > 0 and #car.definition.wheels == 4, "the definition reads back as a record")
-expect(inspect("WheelFollower").vehicle == "Demo Course/Car", "references read back as paths")
+expect(inspect_at("Car Wheels/Front Left", "WheelVisual").vehicle == "Demo Course/Car", "references read back as paths")
 
 -- A control's binding calls operations by name; invoke calls the same operation directly.
 invoke_at("Canvas/Panel/Button", "DemoLog.Info", "called from a script")
