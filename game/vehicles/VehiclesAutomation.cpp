@@ -3,6 +3,7 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/VehicleController.h"
+#include "game/vehicles/DrivingInputAutomation.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
 
@@ -49,6 +50,7 @@ json Vehicles() {
 
 void RegisterVehiclesAutomation(engine::AutomationRegistry& registry) {
     registry.AddSection("vehicles", [] { return Vehicles(); });
+    RegisterDrivingInputAutomation(registry);
 }
 
 }  // namespace game

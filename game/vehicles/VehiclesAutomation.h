@@ -1,5 +1,5 @@
 #pragma once
-// The vehicle roster as scripts read it: state().vehicles.
+// The vehicle roster and the driving controls as scripts read them: state().vehicles, state().input.
 
 namespace engine {
 class AutomationRegistry;

@@ -41,12 +41,15 @@ expect(text("Canvas/Screens/In Game/Level/Title") == "LVL 1", "the HUD names the
 local car = body("Starter")
 expect(car and math.abs(car.position[3]) < 0.5, "the car stands at the level's start")
 
-drive("Starter", 1, 0, 0, 0)
+-- The driving input feeds the car each physics step: the gas key is the on-screen pedal.
+key_down("up")
 seconds(3)
 car = body("Starter")
 expect(car.position[3] > 10 and car.speed > 5, "the throttle drives the car down the road")
-drive("Starter", 0, 0, 1, 0)
+key_up("up")
+key_down("down")
 seconds(2)
+key_up("down")
 -- The clock on screen is refreshed once a second.
 s = state()
 expect(s.level.currentTime > 4.9 and s.level.currentTime < 5.1 and s.level.clock:match("^00:0[45]$"),
