@@ -14,12 +14,15 @@
 
 namespace game {
 
-void SteeringWheelInput::Start() {
-    // The store names its wheel in its own scene data when it can; the HUD's wheel lives in another
-    // template, so it introduces itself.
+// The store may name its wheel in its own scene data; the HUD's wheel lives in another template, so it
+// introduces itself.
+void SteeringWheelInput::Awake() {
     if (InputControlManager* store = InputControlManager::Instance.Get()) {
         if (!store->steeringWheelInput) store->steeringWheelInput = *this;
     }
+}
+
+void SteeringWheelInput::Start() {
     engine::RectTransform* image = UIElement.Get();
     if (!image) return;
     engine::GameObject& object = image->gameObject();

@@ -35,6 +35,7 @@ class SteeringWheelInput : public engine::Component {
     float wheelPrevAngle = 0.0f;
     bool wheelBeingHeld = false;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
