@@ -1,7 +1,7 @@
 -- data: game_flow
 -- args: --set ads.reachable=false
 -- The game's flow, first run: the consent screen a new player sees first, the garage, the level select, level 1 loading (no advert, so only the
--- fixed pauses) and being played with the car driven by direct inputs, completed the way the finish zone
+-- fixed pauses) and being played with the car driven by the gas and brake keys, completed the way the finish zone
 -- completes it, then the reward and the statistics; the stars and the cash are stored for the next run
 -- (game_flow_restart.lua).
 local function screen() return state().screens.current end
