@@ -1,5 +1,7 @@
 #include "game/vehicles/InputControlManager.h"
+
 #include "engine/scenedata/ComponentType.h"
+#include "game/vehicles/SteeringWheelInput.h"
 
 namespace game {
 
@@ -20,6 +22,7 @@ void InputControlManager::SetValue(Input input, float value) {
 
 void InputControlManager::ClearInputs() {
     for (auto& [input, value] : _inputsData) value = 0.0f;
+    if (SteeringWheelInput* wheel = steeringWheelInput.Get()) wheel->ResetWheelPosition();
 }
 
 void InputControlManager::ClearAll() {

@@ -1,10 +1,11 @@
 #pragma once
-// The driving controls' value store: on-screen buttons and the wheel write into it, the vehicle input
-// reads it each physics step. The on-screen controls and the reading join with the driving input; here
-// is the store and its clearing, which the session, the loading and the in-game screen call.
+// The driving controls' value store: the on-screen pedals and arrows, the keyboard and the gamepad write
+// into it, the vehicle input reads it each physics step; the wheel it names is read there too. The
+// session, the level loading and the in-game screen clear it so no pedal stays pressed across a change.
 
 #include "engine/core/Component.h"
 #include "engine/core/SingletonSlot.h"
+#include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
 #include "engine/scenedata/ComponentTypeFwd.h"
 
@@ -12,6 +13,8 @@
 #include <map>
 
 namespace game {
+
+class SteeringWheelInput;
 
 class InputControlManager : public engine::Component {
   public:
@@ -23,12 +26,15 @@ class InputControlManager : public engine::Component {
     // The first instance; a later one destroys itself.
     static inline engine::SingletonSlot<InputControlManager> Instance;
 
+    // The on-screen wheel the wheel scheme steers with.
+    engine::Weak<SteeringWheelInput> steeringWheelInput;
+
     void Awake() override;
 
     // The stored value; 0 for a key that is not there.
     float GetValue(Input input) const;
     void SetValue(Input input, float value);
-    // Every stored value back to 0.
+    // Every stored value back to 0, and the wheel let go and centred.
     void ClearInputs();
     // ClearInputs on the live store, if there is one.
     static void ClearAll();
@@ -42,6 +48,9 @@ class InputControlManager : public engine::Component {
 
   private:
     std::map<Input, float> _inputsData;
+
+  public:
+    CD_FIELDS(InputControlManager, steeringWheelInput)
 };
 
 CD_RECORD(InputControlManager::Values, Acceleration, Rotate)

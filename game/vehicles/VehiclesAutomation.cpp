@@ -3,6 +3,7 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/VehicleController.h"
+#include "game/vehicles/DrivingInputAutomation.h"
 #include "game/vehicles/VehicleCameraController.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
@@ -66,6 +67,7 @@ json Camera() {
 void RegisterVehiclesAutomation(engine::AutomationRegistry& registry) {
     registry.AddSection("vehicles", [] { return Vehicles(); });
     registry.AddSection("camera", [] { return Camera(); });
+    RegisterDrivingInputAutomation(registry);
 }
 
 }  // namespace game

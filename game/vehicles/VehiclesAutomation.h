@@ -1,5 +1,6 @@
 #pragma once
-// The vehicle roster and the chase camera as scripts read them: state().vehicles and state().camera.
+// The vehicle roster, the chase camera and the driving controls as scripts read them: state().vehicles,
+// state().camera, state().input.
 
 namespace engine {
 class AutomationRegistry;

@@ -1,7 +1,7 @@
 -- data: game_flow
 -- args: --set ads.reachable=false
 -- The game's flow, first run: the consent screen a new player sees first, the garage, the level select, level 1 loading (no advert, so only the
--- fixed pauses) and being played with the car driven by direct inputs, completed the way the finish zone
+-- fixed pauses) and being played with the car driven by the gas and brake keys, completed the way the finish zone
 -- completes it, then the reward and the statistics; the stars and the cash are stored for the next run
 -- (game_flow_restart.lua).
 local function screen() return state().screens.current end
@@ -41,12 +41,15 @@ expect(text("Canvas/Screens/In Game/Level/Title") == "LVL 1", "the HUD names the
 local car = body("Starter")
 expect(car and math.abs(car.position[3]) < 0.5, "the car stands at the level's start")
 
-drive("Starter", 1, 0, 0, 0)
+-- The driving input feeds the car each physics step: the gas key is the on-screen pedal.
+key_down("up")
 seconds(3)
 car = body("Starter")
 expect(car.position[3] > 10 and car.speed > 5, "the throttle drives the car down the road")
-drive("Starter", 0, 0, 1, 0)
+key_up("up")
+key_down("down")
 seconds(2)
+key_up("down")
 -- The clock on screen is refreshed once a second.
 s = state()
 expect(s.level.currentTime > 4.9 and s.level.currentTime < 5.1 and s.level.clock:match("^00:0[45]$"),
