@@ -2,6 +2,7 @@
 
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/automation/VerbArgs.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,10 @@ void RegisterCoreAutomation(engine::Scene& scene, engine::AutomationRegistry& re
                          scene.Quit();
                          return nullptr;
                      });
+    // active(path) gives the hierarchy's answer; a script that switched a parent off still needs to know
+    // whether the object itself will come back on with it.
+    registry.AddVerb("active_self", "active_self(path): whether the object itself is switched on, whatever its parents",
+                     [&scene](const VerbArgs& args) -> nlohmann::json { return args.Object(0, scene).activeSelf(); });
     registry.AddSection("scene", [&scene]() {
         nlohmann::json roots = nlohmann::json::array();
         for (auto* root : scene.Roots()) {

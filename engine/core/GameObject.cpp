@@ -16,6 +16,13 @@ GameObject* GameObject::parent() const {
     return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }
 
+bool GameObject::runsWhileCovered() const {
+    for (const GameObject* o = this; o; o = o->parent()) {
+        if (o->runsWhileCovered_) return true;
+    }
+    return false;
+}
+
 std::string GameObject::path() const {
     const GameObject* p = parent();
     return p ? p->path() + "/" + name_ : name_;

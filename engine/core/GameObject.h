@@ -38,6 +38,12 @@ class GameObject : public Lifetime {
     // every component below.
     void SetActive(bool active);
 
+    // Marks the object and everything below it as part of what covers the game (a full-screen advert
+    // and what runs it): its components keep their updates and routines while the scene is covered.
+    void SetRunsWhileCovered(bool runs) { runsWhileCovered_ = runs; }
+    // True when this object or a parent was marked.
+    bool runsWhileCovered() const;
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
@@ -126,6 +132,7 @@ class GameObject : public Lifetime {
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool destroyNotified_ = false;
+    bool runsWhileCovered_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/RoutineRunner.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -46,11 +48,11 @@ void RoutineRunner::StopEverything() {
     Collect();
 }
 
-void RoutineRunner::ResumeFrame() {
-    ResumePhase(Phase::Frame);
+void RoutineRunner::ResumeFrame(bool covered) {
+    ResumePhase(Phase::Frame, covered);
 }
-void RoutineRunner::ResumeEndOfFrame() {
-    ResumePhase(Phase::EndOfFrame);
+void RoutineRunner::ResumeEndOfFrame(bool covered) {
+    ResumePhase(Phase::EndOfFrame, covered);
 }
 
 std::size_t RoutineRunner::Count() const {
@@ -58,13 +60,15 @@ std::size_t RoutineRunner::Count() const {
         std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));
 }
 
-void RoutineRunner::ResumePhase(Phase phase) {
+void RoutineRunner::ResumePhase(Phase phase, bool covered) {
     ++iterating_;
     // Routines started during this pass already ran to their first wait: only the earlier ones are due.
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
-        if (!task.done && !task.running && IsDue(task, phase)) Resume(task);
+        if (task.done || task.running || !IsDue(task, phase)) continue;
+        if (covered && task.owner && !task.owner->gameObject().runsWhileCovered()) continue;
+        Resume(task);
     }
     --iterating_;
     Collect();

@@ -39,8 +39,10 @@ class RoutineRunner {
     void StopEverything();
 
     // Frame loop: resumes routines whose wait has ended (after Update), then those waiting for the frame end.
-    void ResumeFrame();
-    void ResumeEndOfFrame();
+    // While the scene is covered only the routines of components that run while covered (and those
+    // without an owner) go on; the others wait, and resume once the cover is gone if their wait ended.
+    void ResumeFrame(bool covered = false);
+    void ResumeEndOfFrame(bool covered = false);
 
     // Routines still alive.
     std::size_t Count() const;
@@ -48,7 +50,7 @@ class RoutineRunner {
 
   private:
     enum class Phase { Frame, EndOfFrame };
-    void ResumePhase(Phase phase);
+    void ResumePhase(Phase phase, bool covered);
     bool IsDue(const RoutineTask& task, Phase phase) const;
     void Resume(RoutineTask& task);
     void End(RoutineTask& task);

@@ -156,6 +156,8 @@ void Scene::RunPendingStarts() {
 }
 
 // One frame, in this order:
+//   0. the systems are asked whether something covers the game (a full-screen advert); if so the frame
+//      is a covered one, see below
 //   1. time: the clock ticks and the frame's scaled and real deltas are taken
 //   2. systems' OnFrameStart: platform events and pointer input (UI press, drag, release, click)
 //   3. the main-thread action queue, drained in FIFO order
@@ -170,52 +172,55 @@ void Scene::RunPendingStarts() {
 //  11. systems' OnRender
 //  12. destruction of the objects and components marked during the frame
 // Each pass covers the components that existed when it began; later ones join from the next pass.
+//
+// A covered frame is what the phone runs while another activity is over the game's: the game's own loop
+// stands still. Scaled time does not move and no fixed step runs; Update, LateUpdate and routines run only
+// for components on objects that run while covered (the advert's layer). Real time, the systems (input,
+// pointer events, the SDK clocks, drawing), the main-thread queue, Start and destruction go on.
 void Scene::RunFrame() {
     if (shutDown_) return;
     if (!started_) Start();
 
+    covered_ = false;
+    for (std::size_t s = 0; s < systems_.size() && !covered_; ++s)
+        covered_ = systems_[s]->CoversForeground(*this);
+
     clock_->Tick();
-    time_.BeginFrame(clock_->Now());
+    time_.BeginFrame(clock_->Now(), covered_);
 
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFrameStart(*this);
     queue_.Drain();
     RunPendingStarts();
 
-    const int steps = time_.TakeFixedSteps();
+    const int steps = covered_ ? 0 : time_.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
         time_.BeginFixedStep();
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enableNotified_) c->FixedUpdate();
-        }
+        RunComponentPass(&Component::FixedUpdate);
         for (std::size_t s = 0; s < systems_.size(); ++s)
             systems_[s]->OnFixedStep(*this, time_.fixedDeltaTime());
         time_.EndFixedStep();
     }
 
     RunPendingStarts();
-    {
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enableNotified_) c->Update();
-        }
-    }
+    RunComponentPass(&Component::Update);
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnAfterUpdate(*this);
 
-    routines_.ResumeFrame();
-    {
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enableNotified_) c->LateUpdate();
-        }
-    }
-    routines_.ResumeEndOfFrame();
+    routines_.ResumeFrame(covered_);
+    RunComponentPass(&Component::LateUpdate);
+    routines_.ResumeEndOfFrame(covered_);
 
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnRender(*this);
     DestroyQueued();
+}
+
+void Scene::RunComponentPass(void (Component::*hook)()) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enableNotified_) continue;
+        if (covered_ && !c->gameObject_->runsWhileCovered()) continue;
+        (c->*hook)();
+    }
 }
 
 void Scene::SetApplicationPaused(bool paused) {

@@ -59,6 +59,9 @@ class Scene {
     // Sends the app to the background (true) or brings it back (false): OnApplicationPause on components.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
+    // Whether this frame is a covered one: a system reported something over the game (a full-screen
+    // advert), so only what runs while covered advances (see RunFrame and GameObject::SetRunsWhileCovered).
+    bool foregroundCovered() const { return covered_; }
     // Asks the loop to stop after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -131,6 +134,9 @@ class Scene {
     void RefreshHierarchy(GameObject& object);
     void EndBatch();
     void RunPendingStarts();
+    // Calls the hook on every started, enabled component (only those that run while covered in a covered
+    // frame).
+    void RunComponentPass(void (Component::*hook)());
     void DestroyQueued();
     void DestroyNow(GameObject& object);
     void NotifyDestroyed(Component& component);
@@ -156,6 +162,7 @@ class Scene {
     bool started_ = false;
     bool shutDown_ = false;
     bool applicationPaused_ = false;
+    bool covered_ = false;
     bool quitRequested_ = false;
 };
 

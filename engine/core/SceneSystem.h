@@ -17,6 +17,10 @@ class SceneSystem {
     virtual void OnAfterUpdate(Scene& /*scene*/) {}
     // After the end-of-frame routines: drawing.
     virtual void OnRender(Scene& /*scene*/) {}
+    // Whether something of this system's covers the game now, as another activity covers the app on a
+    // phone (a full-screen advert). Asked before each frame; while any system says yes, the game's own
+    // loop stands still for that frame (Scene::foregroundCovered).
+    virtual bool CoversForeground(Scene& /*scene*/) { return false; }
     // When the scene shuts down, before the objects are destroyed.
     virtual void OnShutdown(Scene& /*scene*/) {}
 };

@@ -4,13 +4,14 @@
 
 namespace engine {
 
-void Time::BeginFrame(double realNow) {
+void Time::BeginFrame(double realNow, bool still) {
     ++frameCount_;
     const double realDelta = lastRealNow_ < 0.0 ? 0.0 : std::max(0.0, realNow - lastRealNow_);
     lastRealNow_ = realNow;
     realtime_ = realNow;
     unscaledDeltaTime_ = static_cast<float>(realDelta);
-    const double scaled = std::min(realDelta, static_cast<double>(maximumDeltaTime_)) * timeScale_;
+    const double scaled =
+        still ? 0.0 : std::min(realDelta, static_cast<double>(maximumDeltaTime_)) * timeScale_;
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     accumulator_ += scaled;

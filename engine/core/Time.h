@@ -43,8 +43,9 @@ class Time {
         lastRealNow_ = realNow;
         realtime_ = realNow;
     }
-    // Frame loop only: starts a frame whose real clock reads realNow seconds.
-    void BeginFrame(double realNow);
+    // Frame loop only: starts a frame whose real clock reads realNow seconds. A still frame (the game is
+    // covered) takes real time only: scaled time and the fixed-step accumulator stay where they were.
+    void BeginFrame(double realNow, bool still = false);
     // Frame loop only: how many fixed steps are due this frame; consumes them from the accumulator.
     int TakeFixedSteps();
     // Frame loop only: brackets one fixed step.

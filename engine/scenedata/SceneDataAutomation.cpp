@@ -79,6 +79,19 @@ json Fields(const Component& component, const TypeInfo& named) {
     return json::parse(writer.Text());
 }
 
+// Depth first from the roots in scene order, children in their order: the order the hierarchy shows.
+void CollectCarrying(const GameObject& object, const TypeInfo& type, json& out) {
+    for (const auto& component : object.components()) {
+        if (type.Matches(*component)) {
+            out.push_back(object.path());
+            break;
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        if (!child->gameObject().destroyQueued()) CollectCarrying(child->gameObject(), type, out);
+    }
+}
+
 }  // namespace
 
 void RegisterSceneDataAutomation(Scene& scene, AutomationRegistry& registry) {
@@ -93,6 +106,15 @@ void RegisterSceneDataAutomation(Scene& scene, AutomationRegistry& registry) {
                      [&scene](const VerbArgs& args) -> json {
                          GameObject& object = args.Object(0, scene);
                          return Run(scene, args, 1, &ComponentOn(args, object, ClassAt(args, 1)));
+                     });
+    registry.AddVerb("objects",
+                     "objects(class): the paths of every object carrying a component of the class, in "
+                     "hierarchy order",
+                     [&scene](const VerbArgs& args) -> json {
+                         const TypeInfo& type = ClassAt(args, 0);
+                         json out = json::array();
+                         for (const GameObject* root : scene.Roots()) CollectCarrying(*root, type, out);
+                         return out;
                      });
     registry.AddVerb("inspect", "inspect(class): the declared fields of the class's live instance",
                      [&scene](const VerbArgs& args) -> json {

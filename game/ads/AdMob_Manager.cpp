@@ -68,6 +68,9 @@ void AdMob_Manager::Awake() {
         _inert = true;
         return;
     }
+    // It runs the wait screen and the adverts that cover the game, so it goes on under them (wherever
+    // it sits; the ad layer marks the shipped object too).
+    gameObject().SetRunsWhileCovered(true);
     _handOff = engine::MainThreadHandOff::Create(scene().mainThreadQueue());
     _gate = std::make_shared<CallbackGate<AdMob_Manager>>(*this);
     _network = scene().services().Get<sdk::ads::AdNetwork>();

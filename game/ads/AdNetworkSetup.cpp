@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
+#include "game/ads/AdMob_Manager.h"
 #include "sdk/ads/AdNetwork.h"
 
 #include <fmt/format.h>
@@ -99,6 +100,17 @@ void AdNetworkSystem::OnFrameStart(engine::Scene& scene) {
 void AdNetworkSystem::OnAfterUpdate(engine::Scene& scene) {
     if (auto* network = scene.services().Get<sdk::ads::AdNetwork>())
         network->AdvanceTime(scene.time().realtimeSinceStartup());
+}
+
+}  // namespace game
+
+namespace game {
+
+bool AdNetworkSystem::CoversForeground(engine::Scene& scene) {
+    const auto* network = scene.services().Get<sdk::ads::AdNetwork>();
+    if (network && network->FullScreenOnTop()) return true;
+    const AdMob_Manager* manager = AdMob_Manager::instance.Get();
+    return manager && manager->isIntLoadingScreenActive;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Joins the ad network stand-in to a scene: the network made from the settings "ads.*" (fill, errors,
 // latency, seed, how long full-screen adverts run, initialisation, adapters) and "platform.os", and
-// the system that keeps its screen equal to the game's and moves its clock with the frames.
+// the system that keeps its screen equal to the game's, moves its clock with the frames and reports a
+// full-screen advert over the game.
 
 #include "engine/core/SceneSystem.h"
 #include "game/ads/AdMobTypes.h"
@@ -37,6 +38,9 @@ class AdNetworkSystem final : public engine::SceneSystem {
     void OnFrameStart(engine::Scene& scene) override;
     // The network's notifications due by the frame's real time, delivered after Update.
     void OnAfterUpdate(engine::Scene& scene) override;
+    // A full-screen advert, or the interstitial wait screen before it, is over the game: on the phone the
+    // advert is an activity over the game's, whose loop stands still until it closes.
+    bool CoversForeground(engine::Scene& scene) override;
 };
 
 }  // namespace game

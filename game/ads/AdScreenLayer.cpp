@@ -10,6 +10,8 @@ namespace game {
 
 void AdScreenLayer::Awake() {
     engine::GameObject& object = gameObject();
+    // The adverts and the manager that runs them go on while one covers the game.
+    object.SetRunsWhileCovered(true);
     if (object.parent()) {
         engine::Log::Error("AdScreenLayer on '{}': a canvas goes on a root object; adverts will not be drawn",
                            object.path());

@@ -3,6 +3,7 @@
 #include "engine/automation/AutomationRegistry.h"
 #include "engine/automation/VerbArgs.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Settings.h"
 #include "game/ads/AdEventLog.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/ads/AdNetworkSetup.h"
@@ -165,6 +166,24 @@ sdk::ads::AdNetwork& Network(engine::Scene& scene, const VerbArgs& args) {
     return *network;
 }
 
+// The record the manager loads from: the live manager's, or, before the scene has started (a script's
+// first line), the one the manager will choose when it wakes: the first active one's, for "platform.os".
+const PlatformAdData* PlatformRecord(engine::Scene& scene, const VerbArgs& args) {
+    if (M* live = M::instance.Get()) return live->GetPlatformAdData();
+    if (scene.started()) return nullptr;
+    const M* coming = scene.FindObjectOfType<M>();
+    if (!coming) return nullptr;
+    RuntimePlatform platform = RuntimePlatform::Android;
+    if (const auto* settings = scene.services().Get<engine::Settings>()) {
+        try {
+            platform = RuntimePlatformFromSettings(*settings);
+        } catch (const engine::SettingsError& e) {
+            args.Fail(e.what());
+        }
+    }
+    return coming->platformAdData.GetActive(platform);
+}
+
 void RegisterVerbs(engine::Scene& scene, engine::AutomationRegistry& registry) {
     registry.AddVerb("ads_outcome",
                      "ads_outcome(format, outcome[, seconds]): how the next loads of a format end",
@@ -174,8 +193,7 @@ void RegisterVerbs(engine::Scene& scene, engine::AutomationRegistry& registry) {
                          const auto kind = a.Enum(1, "an outcome", ParseOutcome, "fill, no_fill, error");
                          const std::optional<double> seconds = a.OptNumber(2, 0.0, 3600.0);
                          sdk::ads::AdNetwork& network = Network(scene, a);
-                         M* m = M::instance.Get();
-                         const PlatformAdData* data = m ? m->GetPlatformAdData() : nullptr;
+                         const PlatformAdData* data = PlatformRecord(scene, a);
                          if (!data) a.Fail("no ad manager with a platform record in this scene");
                          const std::vector<std::string>& units = *AdUnitsOf(*data, format);
                          if (units.empty())

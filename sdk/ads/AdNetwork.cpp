@@ -68,6 +68,10 @@ ScreenState AdNetwork::OnScreen() const {
     return core_->Screen();
 }
 
+bool AdNetwork::FullScreenOnTop() const {
+    return core_->FullScreenOnTop();
+}
+
 std::vector<AdvertSummary> AdNetwork::Adverts() const {
     return core_->Adverts();
 }

@@ -75,6 +75,9 @@ class AdNetwork {
     // Host and automation controls; any thread.
     // What is on screen now, for the host to draw.
     ScreenState OnScreen() const;
+    // Whether a full-screen advert is up: on a phone, an activity over the app's. Cheap enough for every
+    // frame (OnScreen copies the whole model).
+    bool FullScreenOnTop() const;
     // The adverts the app holds, in creation order.
     std::vector<AdvertSummary> Adverts() const;
     // The user watches the full-screen advert to the end: a rewarded one reports its reward (unless its

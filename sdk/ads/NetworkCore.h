@@ -90,6 +90,7 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
     bool FinishFullScreen();
     bool CloseFullScreen();
     ScreenState Screen() const;
+    bool FullScreenOnTop() const;
     std::vector<AdvertSummary> Adverts() const;
 
     AdDispatcher& dispatcher() { return dispatcher_; }

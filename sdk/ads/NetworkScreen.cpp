@@ -188,6 +188,11 @@ AdSize NetworkCore::AnchoredAdaptiveSize(int widthDp) const {
     return AdSize::AnchoredAdaptive(screen_.orientation(), widthDp, screen_);
 }
 
+bool NetworkCore::FullScreenOnTop() const {
+    std::lock_guard lock(mutex_);
+    return fullScreen_.has_value();
+}
+
 ScreenState NetworkCore::Screen() const {
     std::lock_guard lock(mutex_);
     ScreenState out;

@@ -50,13 +50,17 @@ TEST(LevelLoading, WaitsForAnInterstitialWhileItLoadsThenThePause) {
     game.TakeAdCalls();
     game.levels->SetLevel(1, true);
     bool loaded = false;
+    double closedAt = 0.0;
     const double took = SecondsUntilPlaying(game, [&](double elapsed) {
         if (elapsed >= 2.5 && !loaded) {  // loaded one second into the wait
             game.Outcomes(sdk::ads::AdFormat::Interstitial, {"fill"});
             loaded = true;
         }
+        // The advert covers the game, so the routine waits behind it: the player closes it at once.
+        if (closedAt == 0.0 && game.network->CloseFullScreen()) closedAt = elapsed;
     });
-    EXPECT_NEAR(took, 2.5 + 0.5, 3 * kFrame);
+    ASSERT_GT(closedAt, 2.5 + 2.0);  // its close button comes 2 s after it opened
+    EXPECT_NEAR(took, closedAt, 4 * kFrame) << "the half second ran out under the advert";
     EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyBannerAd(False)", "LoadInterstitialAd(True, True)",
                                                             "Got request to cancel interstitial.."}));
 }
