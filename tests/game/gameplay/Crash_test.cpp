@@ -35,7 +35,7 @@ TEST(Crash, DrivingIntoAWallAtSpeedCostsAPoint) {
     game.Play(1);
     game.Seconds(1.0);
     engine::VehicleController* car = game.roster->currentVehicleController.Get();
-    car->throttleInput = 1.0f;
+    game.inputs->SetValue(InputControlManager::Input::Acceleration, 1.0f);  // the gas pedal held down
     for (int i = 0; i < 400 && car->transform().position().z < 13.0f; ++i) game.Frames(1);
     game.Frames(10);
     EXPECT_EQ(game.hp->currentHp(), 2);
