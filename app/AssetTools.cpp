@@ -14,9 +14,21 @@
 namespace app {
 
 int ValidateAssets() {
-    RegisterAllTypes();
-    engine::TemplateLoader loader(engine::FindAssetsDir());
+    std::filesystem::path assetsDir;
+    try {
+        assetsDir = engine::FindAssetsDir();
+    } catch (const engine::AssetsError& error) {
+        std::fprintf(stderr, "checkpoint-drive --validate-assets: %s\n", error.what());
+        return 1;
+    }
+    engine::TemplateLoader loader(assetsDir);
     const auto templates = loader.AllTemplates();
+    // An empty folder is a wrong folder, not a clean one.
+    if (templates.empty()) {
+        std::fprintf(stderr, "checkpoint-drive --validate-assets: no templates found under %s\n",
+                     assetsDir.string().c_str());
+        return 1;
+    }
     const auto problems = engine::ValidateTemplates(loader, PrepareAllScenes);
     for (const engine::SceneDataProblem& problem : problems)
         std::fprintf(stderr, "%s\n", problem.Text().c_str());
@@ -26,7 +38,6 @@ int ValidateAssets() {
 }
 
 int PrintSchema() {
-    RegisterAllTypes();
     const std::string schema = engine::SceneDataSchema(engine::TypeRegistry::Global());
     std::printf("%s\n", nlohmann::ordered_json::parse(schema).dump(2).c_str());
     return 0;

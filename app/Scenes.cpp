@@ -2,13 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenedata/TemplateLoader.h"
-#include "engine/scenedata/TypeRegistry.h"
 #include "game/demo/DemoScene.h"
 #include "game/demo/DemoTemplates.h"
-#include "game/demo/DemoTypes.h"
 #include "game/scene/GameInstall.h"
 
 #include <stdexcept>
@@ -63,12 +60,6 @@ std::string SceneNames() {
         names += choice.name;
     }
     return names;
-}
-
-void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    engine::TypeRegistry::Global().RegisterModule("demo", demo::RegisterDemoTypes);
 }
 
 void PrepareAllScenes(engine::Scene& scene) {

@@ -26,8 +26,6 @@ std::string_view DefaultSceneName();
 // "demo" or "demo, game": for messages.
 std::string SceneNames();
 
-// Declares every component class the game's templates may name: the engine's, the game's, the scenes'.
-void RegisterAllTypes();
 // Registers every scene's C++ builders in scene, so any template can be read there.
 void PrepareAllScenes(engine::Scene& scene);
 

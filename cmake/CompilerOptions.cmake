@@ -30,6 +30,16 @@ function(cd_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE cd_options ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Keeps every object file of the static libraries in whatever links them, directly or through another
+# library. Component classes register themselves from their own .cpp (CD_REGISTER_COMPONENT), and a class
+# that only scene data names has no C++ caller: without this the linker would leave it out.
+function(cd_keep_registrations)
+  foreach(target IN LISTS ARGN)
+    # One option, so that CMake's de-duplication of link options keeps each library's.
+    target_link_options(${target} INTERFACE "LINKER:--whole-archive,$<TARGET_FILE:${target}>,--no-whole-archive")
+  endforeach()
+endfunction()
+
 # One gtest executable per tested folder; cases are discovered so ctest lists each one.
 function(cd_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

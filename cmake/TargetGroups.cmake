@@ -7,8 +7,7 @@
 # Folders under tests/ (and everything below them) whose tests start threads: the automation scripts and
 # the e2e runs of the app (probe verbs resolve from a worker thread), the SDK stand-ins' workers, the
 # platform services they call back into, the engine core's cross-thread queue, log and awaiters, the
-# renderer's font-atlas workers behind the windowed tests, the session's review flow, and the advert and
-# feed suites.
+# renderer's font-atlas workers behind the windowed tests, the session's review flow and the advert suites.
 set(CD_THREADED_TEST_DIRS
   e2e
   engine/automation
@@ -16,7 +15,6 @@ set(CD_THREADED_TEST_DIRS
   engine/render
   game/ads
   game/core
-  game/feed
   game/platform
   sdk)
 

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/scenedata/TemplateLoader.h"
 #include "engine/scenedata/TypeRegistry.h"
 #include "game/gameplay/LevelManager.h"
@@ -44,8 +43,6 @@ class LevelLoad : public benchmark::Fixture {
     // Google Benchmark may set a fixture up more than once; the files and the scene are made once.
     void SetUp(benchmark::State&) override {
         if (loader) return;
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
         const fs::path assets = engine::FindAssetsDir();
         for (const char* folder : {"Levels", "Maps/Parts"}) {
             fs::create_directories(dir.Path() / folder);

@@ -38,11 +38,9 @@ class Marker : public engine::Component {
     CD_FIELDS(Marker, id, surface, next)
 };
 
-void RegisterBenchTypes(engine::TypeRegistry& types) {
-    engine::RegisterType<Shape>(types, "Shape");
-    engine::RegisterType<Look>(types, "Look");
-    engine::RegisterType<Marker>(types, "Marker");
-}
+CD_REGISTER_COMPONENT(Shape);
+CD_REGISTER_COMPONENT(Look);
+CD_REGISTER_COMPONENT(Marker);
 
 // A map of `count` objects under one root, each with the three components, the markers chained by path.
 std::string MapText(int count) {
@@ -61,7 +59,6 @@ std::string MapText(int count) {
 class TemplateFixture : public benchmark::Fixture {
   public:
     void SetUp(const benchmark::State& state) override {
-        engine::TypeRegistry::Global().RegisterModule("bench", RegisterBenchTypes);
         dir = std::filesystem::temp_directory_path() / fmt::format("cd-bench-templates-{}", state.range(0));
         std::filesystem::create_directories(dir / "Maps");
         std::ofstream(dir / "Maps" / "Bench.json") << MapText(static_cast<int>(state.range(0)));

@@ -1,9 +1,8 @@
 #include "engine/audio/AudioFileInfo.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+
+#include "engine/io/BoundedFile.h"
 
 namespace engine {
 namespace {
@@ -82,10 +81,13 @@ AudioInfoResult ReadOggInfo(std::span<const std::byte> b) {
     return std::string("no Ogg page with a granule position");
 }
 
-AudioInfoResult ReadAudioFileInfo(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot open " + file.string();
-    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+AudioInfoResult ReadAudioFileInfo(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::string raw;
+    try {
+        raw = ReadRegularFile(file, maxBytes);
+    } catch (const FileReadError& error) {
+        return file.string() + ": " + error.what();
+    }
     const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(raw.data()), raw.size());
     AudioInfoResult result = Tag(bytes, 0, "OggS") ? ReadOggInfo(bytes) : ReadWavInfo(bytes);
     if (auto* message = std::get_if<std::string>(&result)) *message = file.string() + ": " + *message;

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/io/BoundedFile.h"
+
 namespace engine {
 
 struct AudioFileInfo {
@@ -25,7 +27,8 @@ using AudioInfoResult = std::variant<AudioFileInfo, std::string>;
 AudioInfoResult ReadWavInfo(std::span<const std::byte> bytes);
 // Ogg Vorbis: the identification header of the first page and the granule position of the last page.
 AudioInfoResult ReadOggInfo(std::span<const std::byte> bytes);
-// Reads the file and picks the parser from its first bytes; the message names the file.
-AudioInfoResult ReadAudioFileInfo(const std::filesystem::path& file);
+// Reads the file and picks the parser from its first bytes; the message names the file. Anything but a
+// regular file of at most maxBytes is refused unread.
+AudioInfoResult ReadAudioFileInfo(const std::filesystem::path& file, std::size_t maxBytes = kMaxSoundFileBytes);
 
 }  // namespace engine

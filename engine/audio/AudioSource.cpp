@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/AssetsDir.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace engine {
 
@@ -68,6 +70,52 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() {
     Stop();
+}
+
+namespace {
+
+// Scene data names a clip by its file under the assets folder ("sounds/click.wav").
+std::string ClipName(const AudioSource& source) {
+    if (!source.clip || source.clip->path().empty()) return source.clip ? source.clip->name() : "";
+    try {
+        const std::filesystem::path relative = source.clip->path().lexically_relative(FindAssetsDir());
+        if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    } catch (const AssetsError&) {
+    }
+    return source.clip->path().generic_string();
+}
+
+// An unreadable file is logged and plays silence (AudioClip::Load), as a missing sound should.
+void SetClip(AudioSource& source, const std::string& name) {
+    if (name.empty()) {
+        source.clip.reset();
+        return;
+    }
+    std::filesystem::path file(name);
+    try {
+        if (file.is_relative()) file = FindAssetsDir() / file;
+    } catch (const AssetsError& error) {
+        Log::Warning("sound {}: {}", name, error.what());
+    }
+    source.clip = AudioClip::Load(file);
+}
+
+}  // namespace
+
+CD_REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::Describe(ComponentType<AudioSource>& type) {
+    type.Asset("clip", ClipName, SetClip, AssetFile{})
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .ReadOnly("isPlaying", &AudioSource::isPlaying)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop)
+        .Operation("Pause", &AudioSource::Pause)
+        .Operation("UnPause", &AudioSource::UnPause);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <memory>
 
@@ -14,6 +15,9 @@ class AudioSystem;
 
 class AudioSource : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<AudioSource>& type);
+
     std::shared_ptr<const AudioClip> clip;
     // 0..1; changes apply to the playing sound from the next frame.
     float volume = 1.0f;

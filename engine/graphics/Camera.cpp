@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -65,6 +66,22 @@ Camera* Camera::Main(const Scene& scene) {
         }
     }
     return fallback;
+}
+
+CD_REGISTER_COMPONENT(Camera);
+
+void Camera::Describe(ComponentType<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("rect", &Camera::rect)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("targetSize", &Camera::targetSize)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("fogDensity", &Camera::fogDensity);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -30,6 +31,9 @@ struct Ray {
 
 class Camera : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Camera>& type);
+
     // Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     // Distances in metres along the view direction.

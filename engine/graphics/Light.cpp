@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace engine {
 
@@ -16,6 +17,16 @@ Light* Light::Find(const Scene& scene) {
         }
     }
     return nullptr;
+}
+
+CD_REGISTER_COMPONENT(Light);
+
+void Light::Describe(ComponentType<Light>& type) {
+    type.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambientColor", &Light::ambientColor)
+        .Field("groundAmbientColor", &Light::groundAmbientColor)
+        .Field("ambientIntensity", &Light::ambientIntensity);
 }
 
 }  // namespace engine

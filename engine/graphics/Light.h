@@ -3,6 +3,7 @@
 // shadowed sides: a sky colour from above blending into a ground colour from below.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec3.hpp>
 
@@ -10,6 +11,9 @@ namespace engine {
 
 class Light : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Light>& type);
+
     glm::vec3 color{1.0f, 0.96f, 0.88f};
     float intensity = 1.0f;
     // Ambient light from above and from below, scaled by ambientIntensity.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/common.hpp>
 
@@ -36,6 +37,18 @@ glm::vec3 MeshRenderer::LocalExtents() const {
         hi = glm::max(hi, v.position);
     }
     return (hi - lo) * size;
+}
+
+CD_REGISTER_COMPONENT(MeshRenderer);
+
+void MeshRenderer::Describe(ComponentType<MeshRenderer>& type) {
+    // A TriangleMesh renderer's mesh comes from code; data gives the built-in shapes.
+    type.Field("shape", &MeshRenderer::shape)
+        .Field("size", &MeshRenderer::size)
+        .Property("color", &MeshRenderer::color, &MeshRenderer::SetColor)
+        .Field("texture", &MeshRenderer::texture)
+        .Field("textureTiling", &MeshRenderer::textureTiling)
+        .Field("translucent", &MeshRenderer::translucent);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshShape.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +19,9 @@ namespace engine {
 
 class MeshRenderer : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<MeshRenderer>& type);
+
     MeshRenderer() = default;
     MeshRenderer(MeshShape meshShape, glm::vec3 meshSize, glm::vec4 meshColor)
         : shape(meshShape), size(meshSize), color_(meshColor) {}

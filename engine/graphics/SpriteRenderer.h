@@ -3,6 +3,7 @@
 // a camera looking along +Z at it sees its front; optionally showing a sprite. Always alpha-blended.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -13,6 +14,9 @@ namespace engine {
 
 class SpriteRenderer : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<SpriteRenderer>& type);
+
     SpriteRenderer() = default;
     SpriteRenderer(std::string spriteName, glm::vec2 quadSize, glm::vec4 quadColor)
         : sprite(std::move(spriteName)), size(quadSize), color_(quadColor) {}

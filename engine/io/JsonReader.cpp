@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,8 @@ std::string Position(std::string_view text, std::size_t offset) {
 // the path of the value being read, so a number out of range can name its key.
 class BoundedBuilder {
   public:
-    BoundedBuilder(Json& root, std::string_view text) : dom_(root, false), text_(text) {}
+    BoundedBuilder(Json& root, std::string_view text, bool rejectDuplicateKeys)
+        : dom_(root, false), text_(text), rejectDuplicateKeys_(rejectDuplicateKeys) {}
 
     bool null() { return Value() && dom_.null(); }
     bool boolean(bool value) { return Value() && dom_.boolean(value); }
@@ -54,7 +58,13 @@ class BoundedBuilder {
     bool binary(Json::binary_t& value) { return Value() && dom_.binary(value); }
     bool start_object(std::size_t size) { return Open(false) && dom_.start_object(size); }
     bool key(Json::string_t& name) {
-        frames_.back().key = name;
+        Frame& frame = frames_.back();
+        frame.key = name;
+        // nlohmann keeps the last of two equal keys; a file that says a thing twice is a mistake.
+        if (rejectDuplicateKeys_ && !frame.keys.insert(name).second) {
+            error_ = RecordError(Path(), "invalid JSON: the key '" + name + "' is given twice in one object");
+            return false;
+        }
         return dom_.key(name);
     }
     bool end_object() {
@@ -69,8 +79,10 @@ class BoundedBuilder {
     bool parse_error(std::size_t offset, const std::string& token, const nlohmann::detail::exception& error) {
         if (dynamic_cast<const Json::out_of_range*>(&error) != nullptr) {
             // offset is just past the number.
+            numberStart_ = offset - std::min(offset, token.size());
+            numberSize_ = offset - numberStart_;
             error_ = RecordError(Path(), "invalid JSON: number " + token + " is out of range (" +
-                                             Position(text_, offset - std::min(offset, token.size())) + ")");
+                                             Position(text_, numberStart_) + ")");
         } else {
             error_ = RecordError("", "invalid JSON: " + WithoutExceptionId(error.what()));
         }
@@ -79,12 +91,18 @@ class BoundedBuilder {
 
     // Why the parse stopped; meaningful after sax_parse returned false.
     const RecordError& error() const { return error_; }
+    // Where the number out of range is, when that stopped the parse.
+    std::optional<std::pair<std::size_t, std::size_t>> OutOfRangeNumber() const {
+        if (!numberSize_) return std::nullopt;
+        return std::pair{numberStart_, numberSize_};
+    }
 
   private:
     struct Frame {
         bool array = false;
         std::string key;        // objects: the member being read
         std::size_t count = 0;  // arrays: the elements begun so far
+        std::set<std::string, std::less<>> keys;  // objects: the keys seen, when duplicates are refused
     };
 
     // A value begins: in an array it is one more element.
@@ -99,7 +117,7 @@ class BoundedBuilder {
                 "", "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
             return false;
         }
-        frames_.push_back(Frame{array, {}, 0});
+        frames_.push_back(Frame{array, {}, 0, {}});
         return true;
     }
     // "camera.smoothFollow.height", "levelsStars[2]": where the value that failed sits. It was not
@@ -120,8 +138,11 @@ class BoundedBuilder {
 
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     std::string_view text_;
+    bool rejectDuplicateKeys_;
     std::vector<Frame> frames_;
     RecordError error_{"", "invalid JSON"};
+    std::size_t numberStart_ = 0;
+    std::size_t numberSize_ = 0;
 };
 
 }  // namespace
@@ -135,14 +156,24 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments) {
-    auto tree = std::make_unique<Tree>();
-    BoundedBuilder builder(tree->root, text);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
-                         allowComments)) {
-        throw builder.error();
+JsonDocument JsonDocument::Parse(std::string_view text, bool allowComments, bool rejectDuplicateKeys,
+                                 std::vector<RecordError>* numbersOutOfRange) {
+    std::string patched;  // the text with each number out of range read so far replaced by null
+    for (;;) {
+        auto tree = std::make_unique<Tree>();
+        BoundedBuilder builder(tree->root, text, rejectDuplicateKeys);
+        if (Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                            allowComments)) {
+            return JsonDocument(std::move(tree));
+        }
+        const auto number = builder.OutOfRangeNumber();
+        if (!numbersOutOfRange || !number) throw builder.error();
+        // Each pass removes one number, so this ends.
+        numbersOutOfRange->push_back(builder.error());
+        patched = std::string(text.substr(0, number->first)) + "null" +
+                  std::string(text.substr(number->first + number->second));
+        text = patched;
     }
-    return JsonDocument(std::move(tree));
 }
 
 JsonView JsonDocument::Root() const {

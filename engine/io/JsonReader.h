@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/io/RecordError.h"
 
 namespace engine {
 
@@ -52,8 +55,14 @@ class JsonDocument {
     // Parses text as one JSON value (UTF-8), with // and /* */ comments when allowComments.
     // Throws RecordError "invalid JSON: parse error at line L, column C: ...", "invalid JSON: nested
     // deeper than 128 levels", or, for a number beyond a double, one whose path names the value
-    // ("levels[2]": "invalid JSON: number 1e999 is out of range (line L, column C)").
-    static JsonDocument Parse(std::string_view text, bool allowComments = false);
+    // ("levels[2]": "invalid JSON: number 1e999 is out of range (line L, column C)"). With
+    // rejectDuplicateKeys a key given twice in one object is a RecordError whose path names the key
+    // ("children[0].name": "invalid JSON: the key 'name' is given twice in one object"); without, the
+    // last one wins. Given numbersOutOfRange, numbers beyond a double are read as null instead and
+    // their errors added there, so a record can still read its other fields.
+    static JsonDocument Parse(std::string_view text, bool allowComments = false,
+                              bool rejectDuplicateKeys = false,
+                              std::vector<RecordError>* numbersOutOfRange = nullptr);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;

@@ -6,7 +6,9 @@
 // Reading goes by name and comes in two modes. Lenient (the saved records): absent fields keep their
 // defaults, unknown keys are ignored, any value of an enum's type is taken. Strict (scene data,
 // definitions): an unknown key or an enum value that CD_ENUM does not list is an error too. In both a
-// present field of the wrong JSON type is a RecordError naming it.
+// present field of the wrong JSON type is a RecordError naming it, unless the read collects field errors
+// (ReadOptions::fieldErrors, for saved records): then each top-level field that does not read keeps its
+// base value, its error is collected and the other fields still read.
 //
 // Other value types join by specialising ValueCodec<T> (see below), e.g. the scene-data references.
 
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -35,6 +38,9 @@ class ReadContext;
 struct ReadOptions {
     bool strict = false;
     ReadContext* context = nullptr;
+    // When set, a top-level field that does not read (a wrong type, a number out of range, even one
+    // beyond a double) is left at its base value and its error, naming the record and field, added here.
+    std::vector<RecordError>* fieldErrors = nullptr;
 };
 
 struct WriteOptions {
@@ -71,6 +77,8 @@ template <Record T>
 void WriteJsonRecord(JsonWriter& writer, const T& record, const WriteOptions& options);
 template <Record T>
 void ReadJsonRecord(const JsonView& object, T& record, const ReadOptions& options);
+template <Record T>
+void ReadJsonFieldsTolerantly(const JsonView& object, T& record, const ReadOptions& options);
 template <Record T>
 void WriteRecordSchema(JsonWriter& writer);
 
@@ -337,6 +345,7 @@ void ReadJsonRecord(const JsonView& object, T& record, const ReadOptions& option
             if (!HasField<T>(name)) throw RecordError(std::string(name), "unknown field");
         });
     }
+    if (options.fieldErrors) return ReadJsonFieldsTolerantly(object, record, options);
     ForEachField<T>([&](const auto& field) {
         const std::optional<JsonView> value = object.Member(field.name);
         if (!value) return;
@@ -346,6 +355,48 @@ void ReadJsonRecord(const JsonView& object, T& record, const ReadOptions& option
             throw error.Within(field.name);
         }
     });
+}
+
+// The first field name of an error path ("levelsStars" of "levelsStars[2]").
+inline std::string_view TopField(std::string_view path) {
+    return path.substr(0, path.find_first_of(".["));
+}
+
+template <Record T>
+void ReadJsonFieldsTolerantly(const JsonView& object, T& record, const ReadOptions& options) {
+    std::vector<RecordError>& errors = *options.fieldErrors;
+    // Numbers the parser could not hold were read as null and reported already: their fields stay.
+    const std::size_t parseErrors = errors.size();
+    const auto failedToParse = [&](std::string_view name) {
+        for (std::size_t i = 0; i < parseErrors; ++i) {
+            if (TopField(errors[i].Path()) == name) return true;
+        }
+        return false;
+    };
+    ReadOptions inner = options;
+    inner.fieldErrors = nullptr;  // a nested record fails as the field that holds it
+    ForEachField<T>([&](const auto& field) {
+        const std::optional<JsonView> value = object.Member(field.name);
+        if (!value || failedToParse(field.name)) return;
+        try {
+            using Member = std::remove_cvref_t<decltype(record.*field.member)>;
+            if constexpr (std::is_copy_constructible_v<Member>) {
+                Member read = record.*field.member;  // a field that fails part-way keeps its base value
+                ReadJsonValue(*value, read, inner);
+                record.*field.member = std::move(read);
+            } else {
+                ReadJsonValue(*value, record.*field.member, inner);
+            }
+        } catch (const RecordError& error) {
+            errors.push_back(error.Within(field.name));
+        }
+    });
+    // A number out of range under a key the record does not have is ignored like the key.
+    std::vector<RecordError> kept;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        if (i >= parseErrors || HasField<T>(TopField(errors[i].Path()))) kept.push_back(errors[i]);
+    }
+    errors = std::move(kept);
 }
 
 template <Record T>
@@ -381,17 +432,23 @@ std::string ToJson(const T& record, const WriteOptions& options = {}) {
 
 // The record in json, starting from base (the type's defaults unless given), so absent fields keep
 // base's values. Throws RecordError naming the record and field on malformed JSON, a wrong type and, in
-// strict mode, an unknown key. Comments are allowed in strict mode (hand-written files).
+// strict mode, an unknown key. Comments are allowed in strict mode (hand-written files). With
+// options.fieldErrors only text that is not a JSON object throws; see ReadOptions.
 template <Record T>
 T FromJson(std::string_view json, T base = T{}, const ReadOptions& options = {}) {
+    std::vector<RecordError> fieldErrors;
+    ReadOptions read = options;
+    if (options.fieldErrors) read.fieldErrors = &fieldErrors;
     try {
-        const JsonDocument document = JsonDocument::Parse(json, options.strict);
+        const JsonDocument document = JsonDocument::Parse(json, options.strict, /*rejectDuplicateKeys=*/false, read.fieldErrors);
         const JsonView root = document.Root();
         if (!root.IsObject()) detail::ThrowMismatch("an object", root);
-        detail::ReadJsonRecord(root, base, options);
+        detail::ReadJsonRecord(root, base, read);
     } catch (const RecordError& error) {
         throw error.Within(RecordDescriptionOf<T>().name);
     }
+    for (const RecordError& error : fieldErrors)
+        options.fieldErrors->push_back(error.Within(RecordDescriptionOf<T>().name));
     return base;
 }
 

@@ -1,13 +1,10 @@
 #include "engine/io/Settings.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/io/BoundedFile.h"
 #include "engine/io/RecordError.h"
 
 namespace engine {
@@ -30,15 +27,13 @@ bool ParseNumber(std::string_view text, Number& out) {
 }  // namespace
 
 void Settings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SettingsError("settings file " + file.string() + ": cannot be read (" + std::strerror(errno) +
-                            ")");
+    std::string text;
+    try {
+        text = ReadRegularFile(file, kMaxSettingsFileBytes);
+    } catch (const FileReadError& error) {
+        throw SettingsError("settings file " + file.string() + ": " + error.what());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw SettingsError("settings file " + file.string() + ": read error");
-    LoadJson(text.str(), file.string());
+    LoadJson(text, file.string());
 }
 
 bool Settings::LoadFileIfPresent(const std::filesystem::path& file) {

@@ -28,14 +28,15 @@ class SettingsError : public std::runtime_error {
 class Settings {
   public:
     // Adds the settings of a JSON file whose top level is an object. Throws SettingsError naming the
-    // file when it cannot be read, is not JSON (with the line and column), nests deeper than
+    // file when it cannot be read, is not a regular file, is larger than kMaxSettingsFileBytes, is not JSON (with the line and column), nests deeper than
     // kMaxJsonDepth or is not an object, and naming the key too for a number out of range.
     // Comments (// and /* */) are allowed.
     void LoadFile(const std::filesystem::path& file);
     // LoadFile for the file that lists every setting (assets/scene.json): its keys become the known
     // ones. Without it any key is accepted.
     void LoadCatalogue(const std::filesystem::path& file);
-    // LoadFile when file exists; false (and nothing changed) when it does not.
+    // LoadFile when file exists (whatever it is: a FIFO there is an error, not absent); false (and
+    // nothing changed) when it does not.
     bool LoadFileIfPresent(const std::filesystem::path& file);
     // Adds the settings of JSON text; source names it in error messages.
     void LoadJson(std::string_view json, std::string_view source);

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "engine/io/FileLock.h"
@@ -116,9 +118,11 @@ void SqlitePreferences::Configure() {
     const bool walLeftBehind = std::filesystem::file_size(file_.string() + "-wal", noWal) > 0 && !noWal;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, walLeftBehind ? 1 : 0, nullptr);
     CheckStore();
+    if (const std::string damage = IntegrityFailure(); !damage.empty()) return RecoverDamaged(damage);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Exec("PRAGMA journal_mode=WAL", "");
-    Exec("PRAGMA synchronous=NORMAL", "");
+    // Each commit reaches the disk before the call returns: a power cut keeps every save the game made.
+    Exec("PRAGMA synchronous=FULL", "");
     MigrateSchema();
     select_ = Prepare("SELECT kind, text, num FROM prefs WHERE key = ?1");
     upsert_ = Prepare(
@@ -152,10 +156,113 @@ void SqlitePreferences::CheckStore() {
             "preferences store " + file_.string() +
             ": not the game's preferences but another program's database (tables: " + tables + ")" + kept);
     }
-    if (const std::string check = QueryText("PRAGMA quick_check(1)"); check != "ok") {
-        throw PreferencesError("preferences store " + file_.string() + ": the file is damaged (" + check +
-                               ")" + kept + "; restore a backup of it, or move it away to start afresh");
+}
+
+std::string SqlitePreferences::IntegrityFailure() {
+    // The full check, not quick_check: a damaged key (an index out of order) passes the quick one and
+    // would hide a record from its reader. The store is small, so it costs little at open.
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK) Fail("");
+    const int rc = sqlite3_step(statement);
+    std::string result;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        result = text != nullptr ? text : "";
     }
+    sqlite3_finalize(statement);
+    // The check writes "*** in database main ***\nPage 4: ..."; the log gets it on one line.
+    std::replace(result.begin(), result.end(), '\n', ' ');
+    if (rc == SQLITE_ROW) return result == "ok" ? "" : result;
+    if ((sqlite3_errcode(db_) & 0xff) == SQLITE_CORRUPT) return sqlite3_errmsg(db_);
+    Fail("");
+}
+
+std::vector<SqlitePreferences::Row> SqlitePreferences::ReadableRows() {
+    // A damaged page stops a scan: reading from both ends gets the rows on either side of it.
+    std::map<std::string, Row> rows;
+    for (const char* sql : {"SELECT key, kind, text, num FROM prefs ORDER BY key",
+                            "SELECT key, kind, text, num FROM prefs ORDER BY key DESC"}) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            Row row;
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+            row.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            row.kind = sqlite3_column_int(statement, 1);
+            if (sqlite3_column_type(statement, 2) != SQLITE_NULL) {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 2));
+                row.text = std::string(text != nullptr ? text : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+            }
+            if (sqlite3_column_type(statement, 3) != SQLITE_NULL) row.num = sqlite3_column_int64(statement, 3);
+            rows.try_emplace(row.key, std::move(row));
+        }
+        sqlite3_finalize(statement);
+    }
+    std::vector<Row> out;
+    for (auto& [key, row] : rows) out.push_back(std::move(row));
+    return out;
+}
+
+std::filesystem::path SqlitePreferences::FreeAsideName() const {
+    const std::string base = file_.string() + ".damaged";
+    std::filesystem::path aside = base;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(aside, ignored) ||
+                    std::filesystem::exists(aside.string() + "-wal", ignored);
+         ++n) {
+        aside = base + "." + std::to_string(n);
+    }
+    return aside;
+}
+
+void SqlitePreferences::RecoverDamaged(const std::string& damage) {
+    const std::vector<Row> rows = ReadableRows();
+    // The damaged file and its WAL go aside as they are: closing must not merge or change them.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const std::filesystem::path aside = FreeAsideName();
+    std::error_code error;
+    std::filesystem::rename(file_, aside, error);
+    if (error) {
+        throw PreferencesError("preferences store " + file_.string() + ": the file is damaged (" + damage +
+                               ") and cannot be moved aside to " + aside.string() + " (" + error.message() +
+                               "); the file was left as it is");
+    }
+    const std::string wal = file_.string() + "-wal";
+    if (std::filesystem::exists(wal, error)) std::filesystem::rename(wal, aside.string() + "-wal", error);
+    std::filesystem::remove(file_.string() + "-shm", error);  // an index of the WAL, rebuilt by readers
+
+    // The damaged file's lock is held until the fresh file has its own.
+    std::unique_ptr<FileLock> damagedLock = std::move(lock_);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) Fail("cannot create a fresh store");
+    lock_ = std::make_unique<FileLock>(file_, std::chrono::milliseconds(0));
+    damagedLock.reset();
+    Configure();
+
+    Exec("BEGIN IMMEDIATE", "");
+    try {
+        for (const Row& row : rows) {
+            StatementUse use(upsert_);
+            const bool bound = BindText(upsert_, 1, row.key) == SQLITE_OK &&
+                               sqlite3_bind_int(upsert_, 2, row.kind) == SQLITE_OK &&
+                               (row.text ? BindText(upsert_, 3, *row.text) : sqlite3_bind_null(upsert_, 3)) ==
+                                   SQLITE_OK &&
+                               (row.num ? sqlite3_bind_int64(upsert_, 4, *row.num) : sqlite3_bind_null(upsert_, 4)) ==
+                                   SQLITE_OK;
+            if (!bound || sqlite3_step(upsert_) != SQLITE_DONE) Fail("cannot copy " + Quoted(row.key));
+        }
+        Exec("COMMIT", "");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    recovery_ = "preferences store " + file_.string() + ": the file was damaged (" + damage +
+                "); it is kept as " + aside.string() + " and the " + std::to_string(rows.size()) +
+                " keys that could be read were copied into a fresh store";
 }
 
 std::string SqlitePreferences::QueryText(const char* sql) {

@@ -1,12 +1,17 @@
 #pragma once
 // Preferences kept in a SQLite database file. Every change is written through in its own transaction
-// (WAL journal, synchronous=NORMAL), so a killed process loses nothing that was set.
+// and flushed to the disk before the call returns (WAL journal, synchronous=FULL), so neither a killed
+// process nor a power cut loses anything that was set.
 // Main thread only: one connection. The open store holds an exclusive lock on its file, so a second
 // copy of the game on the same data folder is refused at start instead of fighting over writes.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/io/Preferences.h"
 
@@ -27,9 +32,10 @@ class SqlitePreferences final : public Preferences {
 
     // Opens the store at file, creating the file (not its directory) when absent. Throws PreferencesError
     // naming the file, and leaves an existing file exactly as it was, when it cannot be opened or is
-    // refused: not creatable, not a database, another program's database, damaged (PRAGMA
-    // quick_check), read-only, newer schema, locked by SQLite, or still held by another copy of the
-    // game after lockWait ("already running").
+    // refused: not creatable, not a database, another program's database, read-only, newer schema,
+    // locked by SQLite, or still held by another copy of the game after lockWait ("already running").
+    // A file that fails the integrity check is moved aside (with its WAL) to "<file>.damaged" (".2", ...
+    // when taken), and every key that still reads is copied into a fresh file; Recovery() says so.
     explicit SqlitePreferences(std::filesystem::path file,
                                std::chrono::milliseconds lockWait = kDefaultLockWait);
     ~SqlitePreferences() override;
@@ -49,11 +55,27 @@ class SqlitePreferences final : public Preferences {
 
     // The database file this store was opened on.
     const std::filesystem::path& File() const { return file_; }
+    // What opening did with a damaged file, for the log; empty when the file was sound.
+    const std::string& Recovery() const { return recovery_; }
 
   private:
+    struct Row {
+        std::string key;
+        int kind = 0;
+        std::optional<std::string> text;
+        std::optional<std::int64_t> num;
+    };
+
     void Configure();
     // Refuses a store that must not be written to; reads only.
     void CheckStore();
+    // The integrity check's first complaint; empty for a sound file.
+    std::string IntegrityFailure();
+    // Every row of a damaged file that still reads.
+    std::vector<Row> ReadableRows();
+    std::filesystem::path FreeAsideName() const;
+    // Moves the damaged file aside and opens a fresh one holding the rows that read.
+    void RecoverDamaged(const std::string& damage);
     void MigrateSchema();
     // The first column of the first row of sql, as text ("" without a row).
     std::string QueryText(const char* sql);
@@ -63,6 +85,7 @@ class SqlitePreferences final : public Preferences {
     void Close() noexcept;
 
     std::filesystem::path file_;
+    std::string recovery_;
     std::unique_ptr<FileLock> lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

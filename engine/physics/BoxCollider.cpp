@@ -2,6 +2,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/glm.hpp>
 
@@ -13,13 +14,13 @@ BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : size_
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {
+    Require(CheckBoxSize(size));
     size_ = size;
     MarkChanged();
 }
 
 std::string BoxCollider::Validate() const {
-    if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z))
-        return "size: each axis must be positive, got " + Show(size_);
+    if (std::string problem = CheckBoxSize(size_); !problem.empty()) return "size: " + problem;
     return CheckCenter(center());
 }
 
@@ -29,6 +30,12 @@ std::unique_ptr<ColliderShape> BoxCollider::BuildShape(const glm::vec3& scale) c
     out->shape = std::make_unique<btBoxShape>(btVector3(extent.x, extent.y, extent.z) * btScalar(0.5));
     out->volume = extent.x * extent.y * extent.z;
     return out;
+}
+
+CD_REGISTER_COMPONENT(BoxCollider, Collider);
+
+void BoxCollider::Describe(ComponentType<BoxCollider>& type) {
+    type.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace engine

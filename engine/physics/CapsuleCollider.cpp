@@ -2,6 +2,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -14,19 +15,19 @@ CapsuleCollider::CapsuleCollider(float radius, float height, const glm::vec3& ce
 }
 
 void CapsuleCollider::SetRadius(float radius) {
+    Require(CheckRadius(radius));
     radius_ = radius;
     MarkChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
+    Require(CheckHeight(height));
     height_ = height;
     MarkChanged();
 }
 
 std::string CapsuleCollider::Validate() const {
-    if (!Positive(radius_)) return fmt::format("radius: must be positive, got {}", radius_);
-    if (!std::isfinite(height_) || height_ < 2.0f * radius_)
-        return fmt::format("height: must be at least twice the radius ({}), got {}", 2.0f * radius_, height_);
+    if (std::string problem = CheckCapsule(radius_, height_); !problem.empty()) return problem;
     return CheckCenter(center());
 }
 
@@ -38,6 +39,13 @@ std::unique_ptr<ColliderShape> CapsuleCollider::BuildShape(const glm::vec3& scal
     // A cylinder between two hemispheres.
     out->volume = glm::pi<float>() * r * r * (h - 2.0f * r + 4.0f / 3.0f * r);
     return out;
+}
+
+CD_REGISTER_COMPONENT(CapsuleCollider, Collider);
+
+void CapsuleCollider::Describe(ComponentType<CapsuleCollider>& type) {
+    type.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
 }
 
 }  // namespace engine

@@ -2,19 +2,24 @@
 // A capsule collider standing along the object's y axis: radius and total height (caps included), metres.
 
 #include "engine/physics/Collider.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<CapsuleCollider>& type);
+
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f,
                              const glm::vec3& center = glm::vec3(0.0f));
 
     float radius() const { return radius_; }
     float height() const { return height_; }
-    // Radius in metres, positive.
+    // Radius in metres, positive and at most kMaxColliderSize, else std::invalid_argument.
     void SetRadius(float radius);
-    // Total height in metres including both caps; at least twice the radius.
+    // Total height in metres including both caps, at most kMaxColliderSize (else std::invalid_argument);
+    // at least twice the radius, which is checked when the body is built (data sets the two in any order).
     void SetHeight(float height);
 
     const char* typeName() const override { return "CapsuleCollider"; }

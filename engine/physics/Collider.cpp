@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace engine {
 
@@ -43,6 +44,15 @@ void Collider::OnDisable() {
 
 void Collider::MarkChanged() {
     if (world_) world_->Changed(*this);
+}
+
+CD_REGISTER_COMPONENT(Collider);
+
+void Collider::Describe(ComponentType<Collider>& type) {
+    // Shape values set before the collider is enabled are those its body is built with.
+    type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger)
+        .Property("center", &Collider::center, &Collider::SetCenter)
+        .ReadOnly("inWorld", &Collider::inWorld);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/FiniteGuard.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +22,9 @@ struct ColliderShape;
 
 class Collider : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Collider>& type);
+
     bool isTrigger() const { return isTrigger_; }
     // A trigger reports overlaps and blocks nothing (neither bodies nor wheel rays nor queries).
     void SetTrigger(bool trigger);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace engine {
 using namespace shape_checks;
@@ -36,6 +37,14 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const glm::vec3& scale) 
         static_cast<int>(3 * sizeof(btScalar)));
     out->shape = std::make_unique<btBvhTriangleMeshShape>(out->meshInterface.get(), true);
     return out;
+}
+
+CD_REGISTER_COMPONENT(MeshCollider, Collider);
+
+void MeshCollider::Describe(ComponentType<MeshCollider>& type) {
+    // Its triangles come from code (a C++ template builder); data places it and may make it a trigger.
+    type.ReadOnly("triangles",
+                  [](const MeshCollider& c) { return static_cast<int>(c.mesh().indices.size() / 3); });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriangleMesh.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <memory>
 
@@ -11,6 +12,9 @@ namespace engine {
 
 class MeshCollider : public Collider {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<MeshCollider>& type);
+
     // Empty until SetMesh: a mesh is built in code, never read from scene data.
     MeshCollider() : MeshCollider(TriangleMesh{}) {}
     explicit MeshCollider(TriangleMesh mesh);

@@ -5,6 +5,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace engine {
 
@@ -87,6 +88,17 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::MarkChanged() {
     if (world_) world_->Changed(*this);
+}
+
+CD_REGISTER_COMPONENT(Rigidbody);
+
+void Rigidbody::Describe(ComponentType<Rigidbody>& type) {
+    type.Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic)
+        .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass)
+        .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
+        .ReadOnly("inWorld", &Rigidbody::inWorld);
 }
 
 }  // namespace engine

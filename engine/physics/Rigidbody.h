@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/FiniteGuard.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec3.hpp>
 
@@ -18,6 +19,9 @@ class PhysicsWorld;
 
 class Rigidbody : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Rigidbody>& type);
+
     explicit Rigidbody(float mass = 1.0f) : mass_(mass) {}
 
     float mass() const { return mass_; }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace engine {
 using namespace shape_checks;
@@ -11,12 +12,13 @@ SphereCollider::SphereCollider(float radius, const glm::vec3& center) : radius_(
 }
 
 void SphereCollider::SetRadius(float radius) {
+    Require(CheckRadius(radius));
     radius_ = radius;
     MarkChanged();
 }
 
 std::string SphereCollider::Validate() const {
-    if (!Positive(radius_)) return fmt::format("radius: must be positive, got {}", radius_);
+    if (std::string problem = CheckRadius(radius_); !problem.empty()) return "radius: " + problem;
     return CheckCenter(center());
 }
 
@@ -26,6 +28,12 @@ std::unique_ptr<ColliderShape> SphereCollider::BuildShape(const glm::vec3& scale
     out->shape = std::make_unique<btSphereShape>(r);
     out->volume = 4.18879f * r * r * r;
     return out;
+}
+
+CD_REGISTER_COMPONENT(SphereCollider, Collider);
+
+void SphereCollider::Describe(ComponentType<SphereCollider>& type) {
+    type.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 }  // namespace engine

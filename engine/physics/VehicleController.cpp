@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleRaycaster.h"
 #include "engine/physics/VehicleViewConfig.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <glm/geometric.hpp>
@@ -238,6 +239,19 @@ bool VehicleController::SphereCast(const glm::vec3& origin, float radius, const 
     QueryFilter filter{layers, colliders(), false};
     return scene().RequireSystem<PhysicsWorld>().SphereCast(origin, radius, direction, maxDistance, hit,
                                                             filter);
+}
+
+CD_REGISTER_COMPONENT(VehicleController);
+
+void VehicleController::Describe(ComponentType<VehicleController>& type) {
+    type.Property("definition", &VehicleController::definition, &VehicleController::SetDefinition)
+        .Field("steerInput", &VehicleController::steerInput)
+        .Field("throttleInput", &VehicleController::throttleInput)
+        .Field("brakeInput", &VehicleController::brakeInput)
+        .Field("handbrakeInput", &VehicleController::handbrakeInput)
+        .ReadOnly("valid", &VehicleController::valid)
+        .ReadOnly("forwardSpeed", &VehicleController::ForwardSpeed)
+        .ReadOnly("groundedWheels", &VehicleController::groundedWheels);
 }
 
 }  // namespace engine

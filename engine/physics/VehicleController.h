@@ -9,6 +9,7 @@
 #include "engine/physics/FiniteGuard.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/VehicleDefinition.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -26,6 +27,9 @@ class Rigidbody;
 
 class VehicleController : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<VehicleController>& type);
+
     explicit VehicleController(VehicleDefinition definition = {});
     ~VehicleController() override;
 

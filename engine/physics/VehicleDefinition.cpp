@@ -1,5 +1,7 @@
 #include "engine/physics/VehicleDefinition.h"
 
+#include "engine/physics/ShapeChecks.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -35,10 +37,11 @@ std::string VehicleDefinition::Validate() const {
     };
     const std::string checks[] = {
         positive("mass", mass),
-        Positive(chassisSize.x) && Positive(chassisSize.y) && Positive(chassisSize.z)
-            ? std::string{}
-            : fmt::format("chassisSize: each axis must be positive, got ({}, {}, {})", chassisSize.x,
-                          chassisSize.y, chassisSize.z),
+        // The chassis becomes a BoxCollider: the same rule, said of this field.
+        [&] {
+            const std::string problem = shape_checks::CheckBoxSize(chassisSize);
+            return problem.empty() ? problem : "chassisSize: " + problem;
+        }(),
         Finite(chassisCenter) ? std::string{} : "chassisCenter: must be finite",
         Finite(centerOfMass) ? std::string{} : "centerOfMass: must be finite",
         positive("wheelRadius", wheelRadius),

@@ -5,11 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
 class VehicleViewConfig : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<VehicleViewConfig>& type);
+
     Weak<GameObject> lookAtPoint;  // the object the camera aims at; empty aims at the vehicle itself
     float viewDistance = 8.0f;     // horizontal distance behind the look-at point, metres
     float viewHeight = 3.5f;       // height above it, metres

@@ -1,7 +1,5 @@
 #include "engine/runtime/Runtime.h"
 
-#include "engine/runtime/EngineTypes.h"
-
 #include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRegistry.h"
@@ -101,7 +99,6 @@ void RegisterEngineAutomation(Scene& scene, AutomationRegistry& registry) {
 }
 
 std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
-    RegisterEngineTypes();
     auto rt =
         std::make_unique<Runtime>(Runtime{engine::Paths::Resolve(options.dataDir), {}, {}, {}, {}, {}, {}});
     rt->paths.EnsureData();
@@ -114,9 +111,12 @@ std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
 
     rt->assetsDir = engine::FindAssetsDir();
     rt->settings = LoadSettings(options, *rt);
-    // Opening the store never replaces an unreadable file: the error names it and the run stops.
-    rt->preferences =
+    // Opening the store never replaces an unreadable file: the error names it and the run stops. A
+    // damaged one is kept aside and what still reads goes on in a fresh file.
+    auto preferences =
         std::make_shared<engine::SqlitePreferences>(rt->paths.Data() / engine::kPreferencesFileName);
+    if (!preferences->Recovery().empty()) engine::Log::Error("{}", preferences->Recovery());
+    rt->preferences = std::move(preferences);
 
     rt->scene = std::make_unique<engine::Scene>(MakeClock(options, *rt));
     engine::Scene& scene = *rt->scene;

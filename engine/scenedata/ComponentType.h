@@ -1,19 +1,28 @@
 #pragma once
-// Declares a component class to the scene data, `inspect` and the schema, once:
+// Declares a component class to the scene data, `inspect`, `invoke` and the schema, once, in the class's
+// own files. Its CD_FIELDS become fields by themselves; the rest goes in a static Describe, declared in
+// the class body beside CD_FIELDS (ComponentTypeFwd.h) and defined in the class's .cpp with its
+// registration:
 //
-//   void RegisterPhysicsTypes(TypeRegistry& types) {
-//       RegisterType<BoxCollider>(types, "BoxCollider")
-//           .Base<Collider>()
-//           .Property("size", &BoxCollider::size, &BoxCollider::SetSize);
-//       RegisterType<LevelManager>(types, "LevelManager")  // its CD_FIELDS become fields by themselves
-//           .Operation("SetLevel", &LevelManager::SetLevel);
+//   // LevelManager.h, in the class body
+//   static void Describe(engine::ComponentType<LevelManager>& type);
+//   CD_FIELDS(LevelManager, currentLevel, ...)
+//
+//   // LevelManager.cpp
+//   CD_REGISTER_COMPONENT(LevelManager);
+//   void LevelManager::Describe(engine::ComponentType<LevelManager>& type) {
+//       type.Operation("SetLevel", &LevelManager::SetLevel);
 //   }
 //
-// A class described with CD_FIELDS/CD_RECORD gets those fields; fields named "_..." are read-only to
-// scene data. Properties go through a getter and a setter (engine components that must react to a
-// change); references behind a setter use Reference. Bindings connect a control's Event to the calls that
-// scene data lists for it. Operations take bool, int, float, string or CD_ENUM enums and return nothing or
-// one of those.
+//   CD_REGISTER_COMPONENT(BoxCollider, Collider);       // a base class's fields and operations apply too
+//
+// Nothing else names the class: no module list, no central registration file (the library's objects are
+// all linked, cd_keep_registrations in cmake/CompilerOptions.cmake).
+//
+// Fields named "_..." are read-only to scene data. Properties go through a getter and a setter (engine
+// components that must react to a change); references behind a setter use Reference. Bindings connect a
+// control's Event to the calls that scene data lists for it. Operations take bool, int, float, string or
+// CD_ENUM enums and return nothing or one of those.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,6 +34,8 @@
 
 #include <memory>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 namespace engine {
@@ -46,12 +57,12 @@ class ComponentType {
   public:
     explicit ComponentType(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
-    // Fields and operations of B (registered before) apply to T too.
+    // Fields and operations of B (registered too, in any order) apply to T too.
     template <class B>
     ComponentType& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        info_.base_ = registry_.Find(std::type_index(typeid(B)));
-        if (!info_.base_) throw std::logic_error(info_.name() + ": register its base class first");
+        info_.base_ = registry_.Require(std::type_index(typeid(B)));
+        if (!info_.base_) throw std::logic_error(info_.name() + ": its base class is not registered");
         return *this;
     }
 
@@ -333,4 +344,20 @@ ComponentType<T> RegisterType(TypeRegistry& registry, std::string name) {
     return ComponentType<T>::Create(registry, std::move(name));
 }
 
+// What CD_REGISTER_COMPONENT queues: T with its CD_FIELDS, its Base when given, then what T::Describe
+// adds when the class declares one.
+template <class T, class B = void>
+void DescribeComponent(TypeRegistry& registry, std::string name) {
+    ComponentType<T> type = RegisterType<T>(registry, std::move(name));
+    if constexpr (!std::is_void_v<B>) type.template Base<B>();
+    if constexpr (requires { T::Describe(type); }) T::Describe(type);
+}
+
 }  // namespace engine
+
+// Registers Class (its scene-data name is the class name) with the process's TypeRegistry, from the
+// class's own .cpp, at namespace scope: CD_REGISTER_COMPONENT(BoxCollider, Collider) names its base.
+#define CD_REGISTER_COMPONENT(Class, ...)                                       \
+    [[maybe_unused]] static const bool cdRegistered##Class =                    \
+        ::engine::TypeRegistry::Enqueue(std::type_index(typeid(Class)), #Class, \
+                                        &::engine::DescribeComponent<Class __VA_OPT__(, ) __VA_ARGS__>)

@@ -2,16 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/AssetPath.h"
 
 namespace engine {
 
 std::string ReadContext::CheckAsset(const std::string& relative) const {
     if (!assetsDir_) return {};
+    if (std::string problem = CheckInsideAssets(*assetsDir_, relative); !problem.empty()) return problem;
     std::error_code error;
-    if (relative.find("..") == std::string::npos &&
-        std::filesystem::is_regular_file(*assetsDir_ / relative, error)) {
-        return {};
-    }
+    if (std::filesystem::is_regular_file(*assetsDir_ / relative, error)) return {};
     return "no file '" + relative + "' under the assets folder";
 }
 

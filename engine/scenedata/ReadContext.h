@@ -28,7 +28,8 @@ class ReadContext {
 
     // The assets folder the template came from, so names of files (sprites, clips) can be checked.
     void SetAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
-    // "" when relative names a file under the assets folder (or no folder is known), else the problem.
+    // "" when relative names a file under the assets folder (or no folder is known), else the problem:
+    // missing, or a name that leaves the folder (CheckInsideAssets).
     std::string CheckAsset(const std::string& relative) const;
 
     // Where values are read now: set by the loader before each object and field.

@@ -5,15 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/io/AssetPath.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/Record.h"
 #include "engine/scenedata/ReadContext.h"
 #include "engine/scenedata/TypeRegistry.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -31,15 +32,6 @@ struct TransformData {
     std::optional<glm::vec3> scale;
 };
 CD_RECORD(TransformData, position, rotation, scale)
-
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 }  // namespace
 
@@ -61,10 +53,20 @@ struct TemplateLoader::Build {
         std::vector<GameObject*> tops;
         const std::string outerFile = context.here().file;
         const std::string outerObject = context.here().object;
-        if (std::find(files.begin(), files.end(), assetPath) != files.end() ||
-            static_cast<int>(files.size()) >= kMaxNesting) {
+        if (std::find(files.begin(), files.end(), assetPath) != files.end()) {
             context.SetField("template");
             context.Fail("'" + assetPath + "' includes itself");
+            return tops;
+        }
+        if (static_cast<int>(files.size()) >= kMaxNesting) {
+            context.SetField("template");
+            context.Fail("'" + assetPath + "' is nested deeper than " + std::to_string(kMaxNesting) +
+                         " templates (from '" + files.front() + "')");
+            return tops;
+        }
+        if (std::string problem = loader.CheckPath(assetPath); !problem.empty()) {
+            context.SetField("template");
+            context.Fail(problem);
             return tops;
         }
         if (!loader.Exists(assetPath)) {
@@ -286,6 +288,9 @@ struct TemplateLoader::Build {
                 field->read(component, value, ReadOptions{.strict = true, .context = &context});
             } catch (const RecordError& error) {
                 context.Fail(error.Path().empty() ? error.Reason() : error.Path() + ": " + error.Reason());
+            } catch (const std::invalid_argument& error) {
+                // A setter's own rule (a collider's size): the value the game would refuse too.
+                context.Fail(error.what());
             }
         });
     }
@@ -308,17 +313,27 @@ std::filesystem::path TemplateLoader::FileOf(std::string_view assetPath) const {
     return assetsDir_ / (std::string(assetPath) + ".json");
 }
 
+std::string TemplateLoader::CheckPath(std::string_view assetPath) const {
+    return CheckInsideAssets(assetsDir_, std::string(assetPath) + ".json");
+}
+
 bool TemplateLoader::Exists(std::string_view assetPath) const {
     std::error_code error;
-    return !assetPath.empty() && assetPath.find("..") == std::string_view::npos &&
+    return !assetPath.empty() && CheckPath(assetPath).empty() &&
            std::filesystem::is_regular_file(FileOf(assetPath), error);
 }
 
 const JsonDocument& TemplateLoader::Document(const std::string& assetPath) {
     if (const auto it = documents_.find(assetPath); it != documents_.end()) return *it->second;
-    const std::optional<std::string> text = ReadText(FileOf(assetPath));
-    if (!text) throw RecordError("", "cannot be read");
-    auto document = std::make_shared<JsonDocument>(JsonDocument::Parse(*text, /*allowComments=*/true));
+    if (std::string problem = CheckPath(assetPath); !problem.empty()) throw RecordError("", problem);
+    std::string text;
+    try {
+        text = ReadRegularFile(FileOf(assetPath), kMaxTemplateFileBytes);
+    } catch (const FileReadError& error) {
+        throw RecordError("", error.what());
+    }
+    auto document = std::make_shared<JsonDocument>(
+        JsonDocument::Parse(text, /*allowComments=*/true, /*rejectDuplicateKeys=*/true));
     return *documents_.emplace(assetPath, std::move(document)).first->second;
 }
 

@@ -3,7 +3,8 @@
 // ("Levels/Level-3" is assets/Levels/Level-3.json). The format is in docs/scene-data.md. Reading is
 // strict: every unknown component, unknown field, wrong type, dangling reference or unknown operation is
 // a problem naming the file, the object's path and the field, and a template with problems leaves
-// nothing in the scene. A nested "template" that a C++ builder provides (Scene::templates()) is built
+// nothing in the scene. Names of files (templates, sprites, clips) must stay inside the assets folder, and
+// a key given twice in one object is a problem. A nested "template" that a C++ builder provides (Scene::templates()) is built
 // by it. Main thread.
 
 #include "engine/scenedata/SceneDataError.h"
@@ -31,6 +32,9 @@ class TemplateLoader {
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
     // The file of assetPath: <assets>/<assetPath>.json.
     std::filesystem::path FileOf(std::string_view assetPath) const;
+    // "" when assetPath stays inside the assets folder (CheckInsideAssets), else why not.
+    std::string CheckPath(std::string_view assetPath) const;
+    // A regular file at FileOf(assetPath), inside the assets folder.
     bool Exists(std::string_view assetPath) const;
 
     // Builds the template under parent (null: as roots) inside one batch, so the new components' Awake

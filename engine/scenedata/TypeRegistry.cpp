@@ -43,13 +43,38 @@ std::string TypeInfo::Signature(const OperationInfo& operation) {
 
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry registry;
+    if (!Queue().empty()) registry.DescribeQueued();
     return registry;
 }
 
-void TypeRegistry::RegisterModule(std::string_view module, void (*registerTypes)(TypeRegistry&)) {
-    if (std::find(modules_.begin(), modules_.end(), module) != modules_.end()) return;
-    modules_.emplace_back(module);
-    registerTypes(*this);
+std::vector<TypeRegistry::Queued>& TypeRegistry::Queue() {
+    static std::vector<Queued> queue;
+    return queue;
+}
+
+bool TypeRegistry::Enqueue(std::type_index type, std::string name, Describe describe) {
+    Queue().push_back({type, std::move(name), describe});
+    return true;
+}
+
+void TypeRegistry::DescribeQueued() {
+    // Taken off the queue before it runs: describing a class may describe its base first (Require).
+    while (!Queue().empty()) {
+        Queued next = std::move(Queue().front());
+        Queue().erase(Queue().begin());
+        next.describe(*this, std::move(next.name));
+    }
+}
+
+const TypeInfo* TypeRegistry::Require(std::type_index type) {
+    if (const TypeInfo* known = Find(type)) return known;
+    std::vector<Queued>& queue = Queue();
+    const auto it = std::find_if(queue.begin(), queue.end(), [&](const Queued& q) { return q.type == type; });
+    if (it == queue.end()) return nullptr;
+    Queued entry = std::move(*it);
+    queue.erase(it);
+    entry.describe(*this, std::move(entry.name));
+    return Find(type);
 }
 
 TypeInfo& TypeRegistry::Insert(std::string name, std::type_index type) {

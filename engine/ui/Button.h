@@ -4,12 +4,16 @@
 // calling the base so the tint follows.
 
 #include "engine/core/Event.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Button>& type);
+
     Event<> onClick;
 
     void OnPointerClick(PointerEventData& event) override;

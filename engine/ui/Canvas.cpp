@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -53,6 +54,15 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) const {
     const glm::vec2 scaled = canvas * scaleFactor();
     return {scaled.x, screenSize().y - scaled.y};
+}
+
+CD_REGISTER_COMPONENT(Canvas);
+
+void Canvas::Describe(ComponentType<Canvas>& type) {
+    type.Property("referenceResolution", &Canvas::referenceResolution, &Canvas::SetReferenceResolution)
+        .Property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::SetMatchWidthOrHeight)
+        .Property("sortOrder", &Canvas::sortOrder, &Canvas::SetSortOrder)
+        .ReadOnly("scaleFactor", &Canvas::scaleFactor);
 }
 
 }  // namespace engine

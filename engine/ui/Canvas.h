@@ -14,6 +14,7 @@
 // The screen size comes from the scene's engine::Input, or 1920x1080 when the scene has none.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec2.hpp>
 
@@ -21,6 +22,9 @@ namespace engine {
 
 class Canvas final : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Canvas>& type);
+
     void Awake() override;
 
     glm::vec2 referenceResolution() const { return referenceResolution_; }

@@ -5,6 +5,7 @@
 // alphas and combining the flags with "and".
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
@@ -12,6 +13,9 @@ class GameObject;
 
 class CanvasGroup final : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<CanvasGroup>& type);
+
     float alpha() const { return alpha_; }
     // 0..1, clamped.
     void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }

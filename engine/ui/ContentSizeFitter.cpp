@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,13 @@ void ContentSizeFitter::Apply(const LayoutGroup& group) {
         const float size = fit_[axis] == FitMode::MinSize ? group.minSize(axis) : group.preferredSize(axis);
         rect->SetSizeWithCurrentAnchors(axis, size);
     }
+}
+
+CD_REGISTER_COMPONENT(ContentSizeFitter);
+
+void ContentSizeFitter::Describe(ComponentType<ContentSizeFitter>& type) {
+    type.Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit)
+        .Property("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::SetVerticalFit);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ class LayoutGroup;
 
 class ContentSizeFitter final : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<ContentSizeFitter>& type);
+
     enum class FitMode : int { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const { return fit_[0]; }

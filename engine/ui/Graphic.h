@@ -4,6 +4,7 @@
 // the alpha of the CanvasGroups above it); the EventSystem hits it when raycastTarget is on.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/vec4.hpp>
 
@@ -13,6 +14,9 @@ class RectTransform;
 
 class Graphic : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Graphic>& type);
+
     // Adds a RectTransform to the object when it has none.
     void Awake() override;
 

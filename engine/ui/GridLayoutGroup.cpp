@@ -1,6 +1,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 
 #include "engine/math/Math.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/glm.hpp>
 
@@ -101,6 +102,17 @@ void GridLayoutGroup::SetLayout() {
             SetChildAlongAxis(rect, axis, pos, cellSize_[axis]);
         }
     }
+}
+
+CD_REGISTER_COMPONENT(GridLayoutGroup, LayoutGroup);
+
+void GridLayoutGroup::Describe(ComponentType<GridLayoutGroup>& type) {
+    type.Property("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize)
+        .Property("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing)
+        .Property("startCorner", &GridLayoutGroup::startCorner, &GridLayoutGroup::SetStartCorner)
+        .Property("startAxis", &GridLayoutGroup::startAxis, &GridLayoutGroup::SetStartAxis)
+        .Property("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::SetConstraint)
+        .Property("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount);
 }
 
 }  // namespace engine

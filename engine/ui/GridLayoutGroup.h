@@ -12,6 +12,7 @@
 // only (a vertically scrolling grid), or fix the count (a horizontal strip: FixedRowCount 1).
 
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,9 @@ namespace engine {
 
 class GridLayoutGroup final : public LayoutGroup {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<GridLayoutGroup>& type);
+
     enum class Corner : int { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis : int { Horizontal = 0, Vertical = 1 };
     enum class Constraint : int { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };

@@ -1,6 +1,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include "engine/math/Math.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/LayoutElement.h"
 
 #include <algorithm>
@@ -109,6 +110,18 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const glm::vec2 size = OwnSize();
     SetChildrenAlongAxis(0, children, size);
     SetChildrenAlongAxis(1, children, size);
+}
+
+CD_REGISTER_COMPONENT(HorizontalOrVerticalLayoutGroup, LayoutGroup);
+
+void HorizontalOrVerticalLayoutGroup::Describe(ComponentType<HorizontalOrVerticalLayoutGroup>& type) {
+    using Line = HorizontalOrVerticalLayoutGroup;
+    type.Property("spacing", &Line::spacing, &Line::SetSpacing)
+        .Property("childControlWidth", &Line::childControlWidth, &Line::SetChildControlWidth)
+        .Property("childControlHeight", &Line::childControlHeight, &Line::SetChildControlHeight)
+        .Property("childForceExpandWidth", &Line::childForceExpandWidth, &Line::SetChildForceExpandWidth)
+        .Property("childForceExpandHeight", &Line::childForceExpandHeight, &Line::SetChildForceExpandHeight)
+        .ReadOnly("isVertical", &Line::isVertical);
 }
 
 }  // namespace engine

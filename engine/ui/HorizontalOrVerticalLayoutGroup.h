@@ -10,12 +10,16 @@
 // left beyond the preferred total; across it they fill the inner space within their min..preferred
 // (or up to all of it when flexible). childAlignment places children that do not fill the space.
 
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<HorizontalOrVerticalLayoutGroup>& type);
+
     bool isVertical() const { return vertical_; }
     // Canvas units between neighbouring children.
     float spacing() const { return spacing_; }

@@ -5,6 +5,7 @@
 // A corner radius rounds the rectangle's corners.
 
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -13,6 +14,9 @@ namespace engine {
 
 class Image : public Graphic {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Image>& type);
+
     enum class Type : int { Simple = 0, Filled = 1 };
     // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
     enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };

@@ -4,11 +4,15 @@
 // Flexible sizes share the space left over after every child has its preferred size, in proportion.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 
 class LayoutElement final : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<LayoutElement>& type);
+
     bool ignoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool ignore);
     // Canvas units; negative = not set.

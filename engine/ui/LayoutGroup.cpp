@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/FindComponent.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -76,6 +77,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     glm::vec2 position = child.anchoredPosition();
     position[axis] = axis == 0 ? pos + size * child.pivot().x : -pos - size * (1.0f - child.pivot().y);
     child.SetDriven(anchorMin, anchorMax, position, sizeDelta);
+}
+
+CD_REGISTER_COMPONENT(LayoutGroup);
+
+void LayoutGroup::Describe(ComponentType<LayoutGroup>& type) {
+    type.Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding)
+        .Property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // group's top-left corner; their own scale is not taken into account.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -33,6 +34,9 @@ CD_RECORD(RectOffset, left, right, top, bottom)
 
 class LayoutGroup : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<LayoutGroup>& type);
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FindComponent.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -276,6 +277,17 @@ void RectTransform::SetDriven(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
     anchorMax_ = anchorMax;
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = sizeDelta;
+}
+
+CD_REGISTER_COMPONENT(RectTransform);
+
+void RectTransform::Describe(ComponentType<RectTransform>& type) {
+    type.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("localRotation", &RectTransform::localRotation, &RectTransform::SetLocalRotation);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 // Geometry is computed on demand from the parents, so it is always current (after a screen resize too).
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/mat3x3.hpp>
@@ -33,6 +34,9 @@ class Canvas;
 
 class RectTransform final : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<RectTransform>& type);
+
     void OnEnable() override;
     void OnDisable() override;
 

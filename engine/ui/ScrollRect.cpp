@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -264,6 +265,22 @@ void ScrollRect::LateUpdate() {
         velocity_ = glm::mix(velocity_, frameVelocity, Clamp01(dt * 10.0f));
     }
     previousPosition_ = now;
+}
+
+CD_REGISTER_COMPONENT(ScrollRect);
+
+void ScrollRect::Describe(ComponentType<ScrollRect>& type) {
+    type.Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Reference<RectTransform>("content", &ScrollRect::content, &ScrollRect::SetContent)
+        .Reference<RectTransform>("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport)
+        .Operation("SetNormalizedPosition",
+                   static_cast<void (ScrollRect::*)(int, float)>(&ScrollRect::SetNormalizedPosition))
+        .Operation("StopMovement", &ScrollRect::StopMovement);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
 
@@ -38,6 +39,9 @@ class ScrollRect final : public Component,
                          public IDragHandler,
                          public IEndDragHandler {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<ScrollRect>& type);
+
     enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     // Which axes scroll.

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -91,6 +92,15 @@ void Selectable::OnPointerEnter(PointerEventData& /*event*/) {
 void Selectable::OnPointerExit(PointerEventData& /*event*/) {
     if (hoverCount_ > 0) --hoverCount_;
     UpdateTint();
+}
+
+CD_REGISTER_COMPONENT(Selectable);
+
+void Selectable::Describe(ComponentType<Selectable>& type) {
+    type.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+        .Property("colors", &Selectable::colors, &Selectable::SetColors)
+        .Operation("SetInteractable", &Selectable::SetInteractable)
+        .Reference<Graphic>("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic);
 }
 
 }  // namespace engine

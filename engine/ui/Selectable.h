@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -19,6 +20,9 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Selectable>& type);
+
     enum class State : int { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
 
     // The target graphic defaults to the Graphic on the same object.

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/math/Math.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -125,6 +126,20 @@ void Slider::OnPointerDown(PointerEventData& event) {
 
 void Slider::OnDrag(PointerEventData& event) {
     if (MayDrag()) UpdateDrag(event.position);
+}
+
+CD_REGISTER_COMPONENT(Slider, Selectable);
+
+void Slider::Describe(ComponentType<Slider>& type) {
+    type.Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+        .Property("direction", &Slider::direction, &Slider::SetDirection)
+        .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
+        .Binding("onValueChanged", &Slider::onValueChanged)
+        .Operation("SetValue", &Slider::SetValue)
+        .Reference<RectTransform>("fillRect", &Slider::fillRect, &Slider::SetFillRect)
+        .Reference<RectTransform>("handleRect", &Slider::handleRect, &Slider::SetHandleRect);
 }
 
 }  // namespace engine

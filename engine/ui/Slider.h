@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Selectable.h"
 
 #include <glm/vec2.hpp>
@@ -18,6 +19,9 @@ class RectTransform;
 
 class Slider : public Selectable, public IDragHandler {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Slider>& type);
+
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     Event<float> onValueChanged;

@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <algorithm>
 
@@ -55,6 +56,25 @@ const std::vector<TextRun>& Text::runs() const {
     runsValid_ = true;
     runsColor_ = color();
     return runs_;
+}
+
+CD_REGISTER_COMPONENT(Text, Graphic);
+
+void Text::Describe(ComponentType<Text>& type) {
+    type.Property("text", &Text::text, &Text::SetText)
+        .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+        .Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle)
+        .Property("alignment", &Text::alignment, &Text::SetAlignment)
+        .Property("wrapping", &Text::wrapping, &Text::SetWrapping)
+        .Property("bestFit", &Text::bestFit,
+                  [](Text& t, bool on) { t.SetBestFit(on, t.bestFitMinSize(), t.bestFitMaxSize()); })
+        .Property("bestFitMinSize", &Text::bestFitMinSize,
+                  [](Text& t, int size) { t.SetBestFit(t.bestFit(), size, t.bestFitMaxSize()); })
+        .Property("bestFitMaxSize", &Text::bestFitMaxSize,
+                  [](Text& t, int size) { t.SetBestFit(t.bestFit(), t.bestFitMinSize(), size); })
+        .Property("richText", &Text::richText, &Text::SetRichText)
+        .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+        .Operation("SetText", &Text::SetText);
 }
 
 }  // namespace engine

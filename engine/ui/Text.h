@@ -4,6 +4,7 @@
 // overflows to the side), and with best fit shrunk or grown between bestFitMinSize and bestFitMaxSize
 // to fit the rectangle. With richText on (the default) markup tags are parsed (see RichText.h).
 
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
@@ -16,6 +17,9 @@ namespace engine {
 
 class Text : public Graphic {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Text>& type);
+
     enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
     Text() = default;

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -54,6 +55,17 @@ void Toggle::UpdateGraphic() {
 
 void Toggle::OnPointerClick(PointerEventData& /*event*/) {
     if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+}
+
+CD_REGISTER_COMPONENT(Toggle, Selectable);
+
+void Toggle::Describe(ComponentType<Toggle>& type) {
+    // Data sets the state the control starts in: no change is announced.
+    type.Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
+        .Binding("onValueChanged", &Toggle::onValueChanged)
+        .Operation("SetIsOn", &Toggle::SetIsOn)
+        .Reference<ToggleGroup>("group", &Toggle::group, &Toggle::SetGroup)
+        .Reference<Graphic>("graphic", &Toggle::graphic, &Toggle::SetGraphic);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Weak.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<Toggle>& type);
+
     Event<bool> onValueChanged;
 
     void OnEnable() override;

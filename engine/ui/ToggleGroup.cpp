@@ -1,5 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
@@ -60,6 +61,13 @@ void ToggleGroup::EnsureValidState() {
     }
     const std::vector<Toggle*> on = ActiveToggles();
     if (on.size() > 1) NotifyToggleOn(*on.front(), false);
+}
+
+CD_REGISTER_COMPONENT(ToggleGroup);
+
+void ToggleGroup::Describe(ComponentType<ToggleGroup>& type) {
+    type.Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff)
+        .Operation("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <vector>
 
@@ -13,6 +14,9 @@ class Toggle;
 
 class ToggleGroup : public Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(ComponentType<ToggleGroup>& type);
+
     void Start() override { EnsureValidState(); }
 
     bool allowSwitchOff() const { return allowSwitchOff_; }

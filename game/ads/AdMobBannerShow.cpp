@@ -121,58 +121,51 @@ void AdMob_Manager::DestroyBannerAd(int bannerRefId, bool forceDestroy) {
     DestroyBannerAd(forceDestroy);
 }
 
-void AdMob_Manager::BannerAdLoaded(int slot) {
-    bannerIsReady.Set(slot, true);
-    bannerIsLoading.Set(slot, false);
-    bannerAttemptedRetries.Set(slot, 0);
-    if (slot == activeBannerRefId) {
-        activeBannerIsReady = true;
-        activeBannerIsLoading = false;
-    }
-    Debug("Banner ad loaded");
-    Queue([] { OnBannerAdReady.Raise(); });
-    if (!bannerWantedVisible[slot]) {
-        Queue([this, slot] { HideBannerAd(slot, false); });
-    } else {
-        // With an overlay up this counts as the end of one overlay level.
-        Queue([this, slot] {
-            SetActiveBannerRefId(slot);
-            ShowBannerAd(false);
-        });
-    }
+using M = AdMob_Manager;
+
+namespace {
+
+// With an overlay up this counts as the end of one overlay level.
+void ShowWantedBanner(M& m, int slot) {
+    m.SetActiveBannerRefId(slot);
+    m.ShowBannerAd(false);
 }
 
-void AdMob_Manager::BannerAdVisible(int slot) {
-    Debug("Banner ad visible");
-    bannerIsVisible.Set(slot, true);
-    if (slot == activeBannerRefId) activeBannerIsVisible = true;
-    Queue([] { OnBannerAdShown.Raise(); });
-    if (!bannerWantedVisible[slot]) Queue([this, slot] { HideBannerAd(slot, false); });
+void HideUnwantedBanner(M& m, int slot) {
+    m.HideBannerAd(slot, false);
 }
 
-void AdMob_Manager::BannerAdClosed(int slot) {
-    bannerIsVisible.Set(slot, false);
-    if (slot == activeBannerRefId) activeBannerIsVisible = false;
-    Queue([] { OnBannerAdClosed.Raise(); });
-    if (bannerWantedVisible[slot]) {
-        Queue([this, slot] {
-            SetActiveBannerRefId(slot);
-            ShowBannerAd(false);
-        });
-    }
+}  // namespace
+
+const AdFormatNotifications M::kBannerNotifications{
+    .slots = {&M::bannerIsReady, &M::bannerIsLoading, &M::bannerIsVisible, &M::bannerWantedVisible,
+              &M::bannerAttemptedRetries},
+    .active = {&M::activeBannerIsReady, &M::activeBannerIsLoading, &M::activeBannerIsVisible},
+    .title = "Banner",
+    .events = {&OnBannerAdReady, &OnBannerAdShown, &OnBannerAdClosed},
+    .failedToLoad = {"banner", &OnBannerAdFailedToLoad, "banner_ad_load_failed"},
+    .closeLogged = false,
+    .closeEndsReady = false,
+    .afterLoaded = {ShowWantedBanner, HideUnwantedBanner},
+    .afterVisible = {.otherwise = HideUnwantedBanner},
+    .afterClosed = {.ifWanted = ShowWantedBanner},
+    .retry = [](M& m, int slot) { m.AttemptBannerAdRetry(slot); },
+};
+
+void M::BannerAdLoaded(int slot) {
+    NotifyLoaded(kBannerNotifications, slot);
 }
 
-void AdMob_Manager::BannerAdFailedToLoad(const LoadError& error, int slot) {
-    LogLoadFailure("banner", error);
-    bannerIsReady.Set(slot, false);
-    bannerIsLoading.Set(slot, false);
-    if (slot == activeBannerRefId) {
-        activeBannerIsReady = false;
-        activeBannerIsLoading = false;
-    }
-    Queue([error] { OnBannerAdFailedToLoad.Raise(error); });
-    QueueFailureEvent("banner_ad_load_failed", error.code);
-    Queue([this, slot] { AttemptBannerAdRetry(slot); });
+void M::BannerAdVisible(int slot) {
+    NotifyVisible(kBannerNotifications, slot);
+}
+
+void M::BannerAdClosed(int slot) {
+    NotifyClosed(kBannerNotifications, slot);
+}
+
+void M::BannerAdFailedToLoad(const LoadError& error, int slot) {
+    NotifyFailedToLoad(kBannerNotifications, error, slot);
 }
 
 }  // namespace game

@@ -163,37 +163,36 @@ void AdMob_Manager::PreloadInterstitialAd() {
     for (int slot = 0; slot < totalIntSlots; ++slot) LoadInterstitialAd(false, true, slot);
 }
 
-void AdMob_Manager::InterstitialAdLoaded(int slot) {
-    Debug("Interstitial ad loaded");
-    intIsReady.Set(slot, true);
-    intIsLoading.Set(slot, false);
-    intAttemptedRetries.Set(slot, 0);
-    Queue([] { OnInterstitialAdReady.Raise(); });
-    // Always with the wait-screen option, whatever the request that loaded it said.
-    if (intWantedVisible[slot]) Queue([this, slot] { ShowInterstitialAd(true, slot); });
+using M = AdMob_Manager;
+
+const AdFormatNotifications M::kInterstitialNotifications{
+    .slots = {&M::intIsReady, &M::intIsLoading, &M::intIsVisible, &M::intWantedVisible,
+              &M::intAttemptedRetries},
+    .title = "Interstitial",
+    .events = {&OnInterstitialAdReady, &OnInterstitialAdShown, &OnInterstitialAdClosed},
+    .failedToLoad = {"interstitial", &OnInterstitialAdFailedToLoad, "interstitial_ad_load_failed"},
+    // Shown with the wait-screen option, whatever the request that loaded it said.
+    .afterLoaded = {.ifWanted = [](M& m, int slot) { m.ShowInterstitialAd(true, slot); }},
+    // The next advert starts loading at once, not wanted.
+    .afterClosed =
+        AdFormatNotifications::Always([](M& m, int slot) { m.LoadInterstitialAd(false, true, slot); }),
+    .retry = [](M& m, int slot) { m.AttemptInterstitialAdRetry(slot); },
+};
+
+void M::InterstitialAdLoaded(int slot) {
+    NotifyLoaded(kInterstitialNotifications, slot);
 }
 
-void AdMob_Manager::InterstitialAdVisible(int slot) {
-    Debug("Interstitial ad visible");
-    intIsVisible.Set(slot, true);
-    Queue([] { OnInterstitialAdShown.Raise(); });
+void M::InterstitialAdVisible(int slot) {
+    NotifyVisible(kInterstitialNotifications, slot);
 }
 
-void AdMob_Manager::InterstitialAdClosed(int slot) {
-    Debug("Interstitial ad closed");
-    intIsReady.Set(slot, false);
-    intIsVisible.Set(slot, false);
-    Queue([] { OnInterstitialAdClosed.Raise(); });
-    Queue([this, slot] { LoadInterstitialAd(false, true, slot); });
+void M::InterstitialAdClosed(int slot) {
+    NotifyClosed(kInterstitialNotifications, slot);
 }
 
-void AdMob_Manager::InterstitialAdFailedToLoad(const LoadError& error, int slot) {
-    LogLoadFailure("interstitial", error);
-    intIsReady.Set(slot, false);
-    intIsLoading.Set(slot, false);
-    Queue([error] { OnInterstitialAdFailedToLoad.Raise(error); });
-    QueueFailureEvent("interstitial_ad_load_failed", error.code);
-    Queue([this, slot] { AttemptInterstitialAdRetry(slot); });
+void M::InterstitialAdFailedToLoad(const LoadError& error, int slot) {
+    NotifyFailedToLoad(kInterstitialNotifications, error, slot);
 }
 
 void AdMob_Manager::AttemptInterstitialAdRetry(int slot) {

@@ -111,51 +111,45 @@ void AdMob_Manager::PreloadRewardAd() {
     if (totalRewardSlots > 0) LoadRewardAd(false, 0);
 }
 
-void AdMob_Manager::RewardAdLoaded(int slot) {
-    Debug("Reward ad loaded");
-    rewardIsReady.Set(slot, true);
-    rewardIsLoading.Set(slot, false);
-    rewardAttemptedRetries.Set(slot, 0);
-    Queue([] { OnRewardAdReady.Raise(); });
-    if (rewardWantedVisible[slot]) Queue([this, slot] { ShowRewardAd(slot); });
+using M = AdMob_Manager;
+
+const AdFormatNotifications M::kRewardNotifications{
+    .slots = {&M::rewardIsReady, &M::rewardIsLoading, &M::rewardIsVisible, &M::rewardWantedVisible,
+              &M::rewardAttemptedRetries},
+    .title = "Reward",
+    .events = {&OnRewardAdReady, &OnRewardAdShown, &OnRewardAdClosed, &OnRewardAdRewarded},
+    .failedToLoad = {"reward", &OnRewardAdFailedToLoad, "reward_ad_load_failed"},
+    .failedToShow = {"reward", &OnRewardAdFailedToShow, "reward_ad_show_failed"},
+    .closeEndsLoading = true,
+    .afterLoaded = {.ifWanted = [](M& m, int slot) { m.ShowRewardAd(slot); }},
+    // Wanted visible is left as it was.
+    .afterClosed =
+        AdFormatNotifications::Always([](M& m, int slot) { m.StartRoutine(m.DelayedRewardAdReload(slot)); }),
+    .retry = [](M& m, int slot) { m.AttemptRewardAdRetry(slot); },
+};
+
+void M::RewardAdLoaded(int slot) {
+    NotifyLoaded(kRewardNotifications, slot);
 }
 
-void AdMob_Manager::RewardAdVisible(int slot) {
-    Debug("Reward ad visible");
-    rewardIsVisible.Set(slot, true);
-    Queue([] { OnRewardAdShown.Raise(); });
+void M::RewardAdVisible(int slot) {
+    NotifyVisible(kRewardNotifications, slot);
 }
 
-void AdMob_Manager::RewardAdRewarded(const Reward& reward, int) {
-    Debug("Reward ad rewarded");
-    Queue([reward] { OnRewardAdRewarded.Raise(reward); });
+void M::RewardAdRewarded(const Reward& reward, int) {
+    NotifyRewarded(kRewardNotifications, reward);
 }
 
-void AdMob_Manager::RewardAdClosed(int slot) {
-    Debug("Reward ad closed");
-    rewardIsReady.Set(slot, false);
-    rewardIsVisible.Set(slot, false);
-    rewardIsLoading.Set(slot, false);
-    Queue([] { OnRewardAdClosed.Raise(); });
-    Queue([this, slot] { StartRoutine(DelayedRewardAdReload(slot)); });
+void M::RewardAdClosed(int slot) {
+    NotifyClosed(kRewardNotifications, slot);
 }
 
-void AdMob_Manager::RewardAdFailedToShow(const ShowError& error, int slot) {
-    LogShowFailure("reward", error);
-    rewardIsReady.Set(slot, false);
-    rewardIsLoading.Set(slot, false);
-    Queue([error] { OnRewardAdFailedToShow.Raise(error); });
-    QueueFailureEvent("reward_ad_show_failed", error.code);
-    Queue([this, slot] { AttemptRewardAdRetry(slot); });
+void M::RewardAdFailedToShow(const ShowError& error, int slot) {
+    NotifyFailedToShow(kRewardNotifications, error, slot);
 }
 
-void AdMob_Manager::RewardAdFailedToLoad(const LoadError& error, int slot) {
-    LogLoadFailure("reward", error);
-    rewardIsReady.Set(slot, false);
-    rewardIsLoading.Set(slot, false);
-    Queue([error] { OnRewardAdFailedToLoad.Raise(error); });
-    QueueFailureEvent("reward_ad_load_failed", error.code);
-    Queue([this, slot] { AttemptRewardAdRetry(slot); });
+void M::RewardAdFailedToLoad(const LoadError& error, int slot) {
+    NotifyFailedToLoad(kRewardNotifications, error, slot);
 }
 
 void AdMob_Manager::AttemptRewardAdRetry(int slot) {

@@ -118,51 +118,47 @@ void AdMob_Manager::PreloadRewardedInterstitialAd() {
     if (totalRewardedIntSlots > 0) LoadRewardedInterstitialAd(false, 0);
 }
 
-void AdMob_Manager::RewardedInterstitialAdLoaded(const std::shared_ptr<RewardedInterstitialAd>&, int slot) {
-    Debug("Rewarded Interstitial ad loaded");
-    rewardedIntIsReady.Set(slot, true);
-    rewardedIntIsLoading.Set(slot, false);
-    rewardedIntAttemptedRetries.Set(slot, 0);
-    Queue([] { OnRewardedInterstitialAdReady.Raise(); });
-    if (rewardedIntWantedVisible[slot]) Queue([this, slot] { ShowRewardedInterstitialAd(slot); });
+using M = AdMob_Manager;
+
+const AdFormatNotifications M::kRewardedInterstitialNotifications{
+    .slots = {&M::rewardedIntIsReady, &M::rewardedIntIsLoading, &M::rewardedIntIsVisible,
+              &M::rewardedIntWantedVisible, &M::rewardedIntAttemptedRetries},
+    .title = "Rewarded Interstitial",
+    .events = {&OnRewardedInterstitialAdReady, &OnRewardedInterstitialAdShown,
+               &OnRewardedInterstitialAdClosed, &OnRewardedInterstitialAdRewarded},
+    // Its load failures are logged and counted as the rewarded adverts' are.
+    .failedToLoad = {"reward", &OnRewardedInterstitialAdFailedToLoad, "reward_ad_load_failed"},
+    .failedToShow = {"rewarded interstitial", &OnRewardedInterstitialAdFailedToShow, "reward_ad_show_failed"},
+    .closeEndsLoading = true,
+    .afterLoaded = {.ifWanted = [](M& m, int slot) { m.ShowRewardedInterstitialAd(slot); }},
+    .afterClosed = AdFormatNotifications::Always(
+        [](M& m, int slot) { m.StartRoutine(m.DelayedRewardedInterstitialAdReload(slot)); }),
+    .retry = [](M& m, int slot) { m.AttemptRewardedInterstitialAdRetry(slot); },
+};
+
+// The advert itself is kept by the load completion.
+void M::RewardedInterstitialAdLoaded(const std::shared_ptr<RewardedInterstitialAd>&, int slot) {
+    NotifyLoaded(kRewardedInterstitialNotifications, slot);
 }
 
-void AdMob_Manager::RewardedInterstitialAdVisible(int slot) {
-    Debug("Rewarded Interstitial ad visible");
-    rewardedIntIsVisible.Set(slot, true);
-    Queue([] { OnRewardedInterstitialAdShown.Raise(); });
+void M::RewardedInterstitialAdVisible(int slot) {
+    NotifyVisible(kRewardedInterstitialNotifications, slot);
 }
 
-void AdMob_Manager::RewardedInterstitialAdRewarded(const Reward& reward, int) {
-    Debug("Rewarded Interstitial ad rewarded");
-    Queue([reward] { OnRewardedInterstitialAdRewarded.Raise(reward); });
+void M::RewardedInterstitialAdRewarded(const Reward& reward, int) {
+    NotifyRewarded(kRewardedInterstitialNotifications, reward);
 }
 
-void AdMob_Manager::RewardedInterstitialAdClosed(int slot) {
-    Debug("Rewarded Interstitial ad closed");
-    rewardedIntIsReady.Set(slot, false);
-    rewardedIntIsVisible.Set(slot, false);
-    rewardedIntIsLoading.Set(slot, false);
-    Queue([] { OnRewardedInterstitialAdClosed.Raise(); });
-    Queue([this, slot] { StartRoutine(DelayedRewardedInterstitialAdReload(slot)); });
+void M::RewardedInterstitialAdClosed(int slot) {
+    NotifyClosed(kRewardedInterstitialNotifications, slot);
 }
 
-void AdMob_Manager::RewardedInterstitialAdFailedToShow(const ShowError& error, int slot) {
-    LogShowFailure("rewarded interstitial", error);
-    rewardedIntIsReady.Set(slot, false);
-    rewardedIntIsLoading.Set(slot, false);
-    Queue([error] { OnRewardedInterstitialAdFailedToShow.Raise(error); });
-    QueueFailureEvent("reward_ad_show_failed", error.code);
-    Queue([this, slot] { AttemptRewardedInterstitialAdRetry(slot); });
+void M::RewardedInterstitialAdFailedToShow(const ShowError& error, int slot) {
+    NotifyFailedToShow(kRewardedInterstitialNotifications, error, slot);
 }
 
-void AdMob_Manager::RewardedInterstitialAdFailedToLoad(const LoadError& error, int slot) {
-    LogLoadFailure("reward", error);
-    rewardedIntIsReady.Set(slot, false);
-    rewardedIntIsLoading.Set(slot, false);
-    Queue([error] { OnRewardedInterstitialAdFailedToLoad.Raise(error); });
-    QueueFailureEvent("reward_ad_load_failed", error.code);
-    Queue([this, slot] { AttemptRewardedInterstitialAdRetry(slot); });
+void M::RewardedInterstitialAdFailedToLoad(const LoadError& error, int slot) {
+    NotifyFailedToLoad(kRewardedInterstitialNotifications, error, slot);
 }
 
 void AdMob_Manager::AttemptRewardedInterstitialAdRetry(int slot) {

@@ -3,7 +3,6 @@
 // initialisation and the start-up that follows it, the pixel helpers and the mediation test suite.
 #include "game/ads/AdMob_Manager.h"
 
-#include "game/ads/AdsLinkBridge.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,7 +70,6 @@ void AdMob_Manager::Awake() {
     }
     _handOff = engine::MainThreadHandOff::Create(scene().mainThreadQueue());
     _gate = std::make_shared<CallbackGate<AdMob_Manager>>(*this);
-    _link = std::make_unique<AdsLinkBridge>(*this);
     _network = scene().services().Get<sdk::ads::AdNetwork>();
     if (!_network) engine::Log::Error("AdMob_Manager: the scene has no ad network, so no advert will load");
     if (const auto* settings = scene().services().Get<engine::Settings>()) {
@@ -240,13 +238,13 @@ void AdMob_Manager::LogInvalidSlot(int slot, std::string_view format, std::strin
         slot, format, list, plural);
 }
 
-void AdMob_Manager::LogLoadFailure(std::string_view what, const LoadError& error) const {
+void AdMob_Manager::LogFailure(std::string_view what, const LoadError& error) const {
     DebugError("Failed to load " + std::string(what) + " ad! " + error.message);
     DebugError("Error: " + error.ToString());
     DebugError("Mediation Response: " + error.MediationResponseText());
 }
 
-void AdMob_Manager::LogShowFailure(std::string_view what, const ShowError& error) const {
+void AdMob_Manager::LogFailure(std::string_view what, const ShowError& error) const {
     DebugError("Failed to show " + std::string(what) + " ad! " + error.message);
     DebugError("Error: " + error.ToString());
 }
@@ -353,7 +351,6 @@ void AdMob_Manager::OnMediationTestSuiteClosed() {
 
 void AdMob_Manager::OnDestroy() {
     if (_inert) return;
-    _link.reset();
     // Nothing the network still reports reaches this manager from here on, nor anything queued for it.
     _gate->Close();
     _handOff->Close();

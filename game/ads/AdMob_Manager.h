@@ -19,6 +19,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
+#include "game/ads/AdFormatNotifications.h"
 #include "game/ads/AdMobTypes.h"
 #include "game/ads/AdSlots.h"
 #include "sdk/ads/AdRequest.h"
@@ -33,7 +35,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "game/ads/AdsLinkBridge.h"
 
 namespace engine {
 class GameObject;
@@ -265,6 +266,8 @@ class AdMob_Manager : public engine::Component {
     void Start() override;
     void OnDestroy() override;
 
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (AdMobSceneData.cpp).
+    static void Describe(engine::ComponentType<AdMob_Manager>& type);
     CD_FIELDS(AdMob_Manager, enableAdMob, enableTestMode, platformAdData, preloadBannerType,
               displayPreloadBannerImmediately, preloadBannerPosition, useInterstitialWaitScreen,
               interstitialWaitScreen, interstitialWaitTime, timeBetweenAdLoadRetry, maxAutomaticAdLoadRetries,
@@ -298,8 +301,27 @@ class AdMob_Manager : public engine::Component {
                                std::string_view plural);
     // The error lines of a failure, with debug logging on: "Failed to load <what> ad! ..." and its
     // mediation response, or "Failed to show <what> ad! ...".
-    void LogLoadFailure(std::string_view what, const LoadError& error) const;
-    void LogShowFailure(std::string_view what, const ShowError& error) const;
+    void LogFailure(std::string_view what, const LoadError& error) const;
+    void LogFailure(std::string_view what, const ShowError& error) const;
+
+    // The notification handlers of every format, written once over its description
+    // (AdMobNotifications.cpp). They run on the network's threads: they write the slot's flags there and
+    // queue the rest (events, analytics, follow-ups, retries) for the main thread.
+    static const AdFormatNotifications kInterstitialNotifications, kRewardNotifications,
+        kRewardedInterstitialNotifications, kBannerNotifications;
+    void NotifyLoaded(const AdFormatNotifications& format, int slot);
+    void NotifyVisible(const AdFormatNotifications& format, int slot);
+    void NotifyClosed(const AdFormatNotifications& format, int slot);
+    void NotifyRewarded(const AdFormatNotifications& format, const Reward& reward);
+    void NotifyFailedToLoad(const AdFormatNotifications& format, const LoadError& error, int slot);
+    void NotifyFailedToShow(const AdFormatNotifications& format, const ShowError& error, int slot);
+    template <class Error>
+    void NotifyFailure(const AdFormatNotifications& format,
+                       const AdFormatNotifications::Failure<Error>& failure, const Error& error, int slot);
+    void SetSlotFlag(AdFormatNotifications::Flags flags, AdFormatNotifications::Mirror mirror, int slot,
+                     bool value);
+    void QueueFollowUp(const AdFormatNotifications& format, const AdFormatNotifications::FollowUp& followUp,
+                       int slot);
     // A failed slot's retry: started when the network is reachable and retries are left; it waits
     // timeBetweenAdLoadRetry times the retries made (real time), counts one more and queues load.
     void AttemptRetry(AtomicSlots<int>& retries, int slot, std::string_view what, std::function<void()> load);
@@ -345,7 +367,6 @@ class AdMob_Manager : public engine::Component {
     sdk::ads::AdNetwork* _network = nullptr;
     RuntimePlatform _runtimePlatform = RuntimePlatform::Android;
     std::shared_ptr<engine::MainThreadHandOff> _handOff;
-    std::unique_ptr<AdsLinkBridge> _link;  // the session's and the levels' way to this manager
     std::shared_ptr<CallbackGate<AdMob_Manager>> _gate;
     engine::Subscription _onInitializationComplete;
     engine::Subscription _onInterstitialClosedWhileWaiting;

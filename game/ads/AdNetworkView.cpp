@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -103,5 +104,7 @@ void AdNetworkView::MirrorTestSuite(const sdk::ads::ScreenState& screen, sdk::ad
         state->SetColor(ready ? uikit::kSuccess : uikit::kDanger);
     }
 }
+
+CD_REGISTER_COMPONENT(AdNetworkView);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,5 +20,7 @@ void AdScreenLayer::Awake() {
     if (!canvas) canvas = &object.AddComponent<engine::Canvas>();
     canvas->SetSortOrder(sortOrder);
 }
+
+CD_REGISTER_COMPONENT(AdScreenLayer);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,5 +46,7 @@ void AdWaitScreen::Update() {
     if (engine::RectTransform* ring = _ring.Get())
         ring->SetLocalRotation(ring->localRotation() - 360.0f * spinSpeed * time().unscaledDeltaTime());
 }
+
+CD_REGISTER_COMPONENT(AdWaitScreen);
 
 }  // namespace game

@@ -8,7 +8,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
-#include "game/core/AdsLink.h"
+#include "engine/scenedata/ComponentType.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/ui/IngameScreenHandler.h"
@@ -19,6 +20,8 @@
 #include "sdk/android/AndroidHost.h"
 #include "sdk/review/ReviewService.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -28,6 +31,42 @@ constexpr const char* kRewardTitle = "Reward ad";
 constexpr const char* kNoRewardAd = "Can't load reward video. Try again later.";
 constexpr const char* kClosedTooEarly = "The advert was closed too early. No reward has been given.";
 constexpr int kFreeCash = 1000;
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Calls visit on each dot-separated part; false as soon as one is refused.
+template <class Visit>
+bool EveryPart(std::string_view text, Visit visit) {
+    for (;;) {
+        const std::size_t dot = text.find('.');
+        if (!visit(text.substr(0, dot))) return false;
+        if (dot == std::string_view::npos) return true;
+        text.remove_prefix(dot + 1);
+    }
+}
+
+// A DNS host name: labels of 1 to 63 letters, digits and inner hyphens, at most 253 characters.
+bool IsHostName(std::string_view host) {
+    return !host.empty() && host.size() <= 253 && EveryPart(host, [](std::string_view label) {
+        return !label.empty() && label.size() <= 63 && label.front() != '-' && label.back() != '-' &&
+               std::all_of(label.begin(), label.end(),
+                           [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-'; });
+    });
+}
+
+// Android's form: two or more parts, each a letter followed by letters, digits or underscores.
+bool IsPackageName(std::string_view name) {
+    return name.find('.') != std::string_view::npos && EveryPart(name, [](std::string_view part) {
+        return !part.empty() && IsAsciiLetter(part.front()) &&
+               std::all_of(part.begin(), part.end(),
+                           [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+    });
+}
 
 SaveDataManager* Store() {
     SaveDataManager* store = SaveDataManager::Instance.Get();
@@ -50,8 +89,8 @@ void GameManager::Start() {
     if (Instance != this) return;
     if (engine::Camera* camera = inGameCamera.Get()) camera->SetEnabled(false);
     IsInGame = false;
-    _rewarded = AdsLink::OnRewardAdRewarded.Subscribe(*this, &GameManager::OnAdRewarded);
-    _rewardClosed = AdsLink::OnRewardAdClosed.Subscribe(*this, &GameManager::OnAdRewardClosed);
+    _rewarded = AdMob_Manager::OnRewardAdRewarded.Subscribe(*this, &GameManager::OnAdRewarded);
+    _rewardClosed = AdMob_Manager::OnRewardAdClosed.Subscribe(*this, &GameManager::OnAdRewardClosed);
 }
 
 void GameManager::Update() {
@@ -127,11 +166,26 @@ std::string GameManager::StorePageUrl() const {
     const sdk::AndroidHost* android = scene().services().Get<sdk::AndroidHost>();
     const std::string appId =
         android ? android->device().config().packageName : sdk::AndroidConfig{}.packageName;
+    // Both go into a URL the system opens: anything but a host name and a package name could point it
+    // at another scheme, server or page.
+    if (!IsHostName(host)) {
+        engine::Log::Error("GameManager: setting 'store.host' \"{}\" is not a host name (letters, digits, "
+                           "hyphens and dots, no scheme, port or path); the store page is not opened",
+                           host);
+        return {};
+    }
+    if (!IsPackageName(appId)) {
+        engine::Log::Error("GameManager: the package name \"{}\" is not of the form com.example.app; the "
+                           "store page is not opened",
+                           appId);
+        return {};
+    }
     return "https://" + host + kStorePath + appId;
 }
 
 void GameManager::Rate() {
     const std::string url = StorePageUrl();
+    if (url.empty()) return;  // said why already; the rating screen closes as usual
     engine::UrlOpener* opener = scene().services().Get<engine::UrlOpener>();
     if (!opener) {
         engine::Log::Warning("GameManager.Rate: nothing can open URLs here; the store page is {}", url);
@@ -160,22 +214,22 @@ void GameManager::ShowRewardMessage(const std::string& message) {
 }
 
 void GameManager::GetReward(RewardType reward) {
-    if (AdsLink::RewardIsReady(0)) {
+    AdMob_Manager* ads = AdMob_Manager::instance.Get();
+    if (ads && ads->rewardIsReady[0]) {
         _isRewarded = false;
         _currentReward = reward;
-        AdsLink::ShowRewardAd(0);
+        ads->ShowRewardAd(0);
         return;
     }
     ShowRewardMessage(kNoRewardAd);
-    AdsLink::DestroyRewardAd();
-    AdsLink::LoadRewardAd(false);
+    ReloadRewardAd();
 }
 
 void GameManager::GetFreeCash() {
     GetReward(RewardType::FreeCash);
 }
 
-void GameManager::OnAdRewarded() {
+void GameManager::OnAdRewarded(const AdMob_Manager::Reward&) {
     _isRewarded = true;
     if (_currentReward != RewardType::FreeCash) return;  // the others are granted when the advert closes
     if (SaveDataManager* store = Store()) store->progress.ChangeCashAmount(kFreeCash);
@@ -190,8 +244,14 @@ void GameManager::OnAdRewardClosed() {
     } else {
         ShowRewardMessage(kClosedTooEarly);
     }
-    AdsLink::DestroyRewardAd();
-    AdsLink::LoadRewardAd(false);
+    ReloadRewardAd();
+}
+
+void GameManager::ReloadRewardAd() {
+    AdMob_Manager* ads = AdMob_Manager::instance.Get();
+    if (!ads) return;
+    ads->DestroyRewardAd();
+    ads->LoadRewardAd(false);
 }
 
 // Asked each time a level's results are collected. A player who said at the first prompt that the game
@@ -264,6 +324,30 @@ void GameManager::StartRequestReviewInfo() {
 
 void GameManager::StartLaunchInAppReview() {
     RoutineOwner().StartRoutine(LaunchInAppReview());
+}
+
+CD_REGISTER_COMPONENT(GameManager);
+
+void GameManager::Describe(engine::ComponentType<GameManager>& type) {
+    type.ReadOnly("GetInputSizeAsFloat", &GameManager::GetInputSizeAsFloat)
+        .ReadOnly("_reviewManager", &GameManager::hasReviewManager)
+        .ReadOnly("_playReviewInfo", &GameManager::playReviewInfo)
+        .Operation("SetPause", &GameManager::SetPause)
+        .Operation("ChangeInputMethod", &GameManager::ChangeInputMethod)
+        .Operation("ChangeInputHand", &GameManager::ChangeInputHand)
+        .Operation("ChangeInputSize", &GameManager::ChangeInputSize)
+        .Operation("GetInputSizeAsFloat", &GameManager::GetInputSizeAsFloat)
+        .Operation("Rate", &GameManager::Rate)
+        .Operation("Quit", &GameManager::Quit)
+        .Operation("PlayButton", &GameManager::PlayButton)
+        .Operation("GetReward", &GameManager::GetReward)
+        .Operation("GetFreeCash", &GameManager::GetFreeCash)
+        .Operation("OnAdRewardClosed", &GameManager::OnAdRewardClosed)
+        .Operation("AskRating", &GameManager::AskRating)
+        .Operation("AskRatingAfterLastLevel", &GameManager::AskRatingAfterLastLevel)
+        .Operation("RequestReviewInfo", &GameManager::StartRequestReviewInfo)
+        .Operation("LaunchInAppReview", &GameManager::StartLaunchInAppReview)
+        .Operation("StorePageUrl", &GameManager::StorePageUrl);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // rewarded advert buys, when the rating prompt may show, the store page and the in-app review.
 //
 // It owns no screens and no level state: screens call it, and it calls the level manager, the save
-// store, the input store, the screen manager and the ad manager (through AdsLink).
+// store, the input store, the screen manager and the ad manager.
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "sdk/review/ReviewTypes.h"
 
 #include <cstdint>
@@ -19,11 +20,14 @@
 
 namespace engine {
 class Camera;
-class TypeRegistry;
 }  // namespace engine
 
 namespace sdk {
 class ReviewService;
+}
+
+namespace sdk::ads {
+struct Reward;
 }
 
 namespace game {
@@ -77,8 +81,8 @@ class GameManager : public engine::Component {
     void GetReward(RewardType reward);
     void GetFreeCash();
     // The ad manager's OnRewardAdRewarded and OnRewardAdClosed: a reward counts only when it was reported
-    // before its advert closed.
-    void OnAdRewarded();
+    // before its advert closed. The network's reward record is not read.
+    void OnAdRewarded(const sdk::ads::Reward& reward);
     void OnAdRewardClosed();
 
     // Opens the rating prompt over the current screen when the policy allows (see GameManager.cpp).
@@ -96,7 +100,8 @@ class GameManager : public engine::Component {
     bool isRewarded() const { return _isRewarded; }
     bool hasReviewManager() const { return _reviewManager != nullptr; }
     std::uint64_t playReviewInfo() const { return _playReviewInfo.id; }
-    // The store page Rate() opens.
+    // The store page Rate() opens; "" (with an error logged) when the setting "store.host" is not a
+    // plain host name or the package name not of Android's form, and then Rate() opens nothing.
     std::string StorePageUrl() const;
 
   private:
@@ -105,6 +110,8 @@ class GameManager : public engine::Component {
     void ChangeSettings(Change change, bool method);
     engine::Component& RoutineOwner();
     void ShowRewardMessage(const std::string& message);
+    // Drops the rewarded advert and loads the next one without showing it.
+    void ReloadRewardAd();
 
     RewardType _currentReward = RewardType::SkipLevel;
     bool _isRewarded = false;
@@ -115,13 +122,12 @@ class GameManager : public engine::Component {
     engine::Subscription _rewardClosed;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<GameManager>& type);
     CD_FIELDS(GameManager, inGameCamera, IsInGame, IsPaused, prevPauseState, currentSessionRatingPrompt,
               _currentReward, _isRewarded)
 };
 
 CD_ENUM(GameManager::RewardType, SkipLevel, FreeCash, TripleCash)
-
-// Declares GameManager to the scene data with its operations.
-void RegisterGameManagerType(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -52,12 +52,12 @@ void ProgressData::SetLevelStar(int leveId, int starCount) {
     UIManager::UpdateCompletedLabels();
 }
 
-void ProgressData::ChangeCashAmount(int amount) {
+bool ProgressData::ChangeCashAmount(int amount) {
     std::int32_t balance = 0;
     if (__builtin_add_overflow(totalCash, amount, &balance)) {
         engine::Log::Error("ProgressData.ChangeCashAmount: {} more would overflow the balance of {}; ignored",
                            amount, totalCash);
-        return;
+        return false;
     }
     totalCash = balance;
     if (SaveDataManager* store = SaveDataManager::Instance.Get()) {
@@ -67,6 +67,42 @@ void ProgressData::ChangeCashAmount(int amount) {
                            totalCash);
     }
     UIManager::UpdateCashLabels();
+    return true;
+}
+
+void ProgressData::ClampLoaded() {
+    constexpr std::int32_t kMaxStars = 3;
+    for (std::size_t i = 0; i < levelsStars.size(); ++i) {
+        std::int32_t& stars = levelsStars[i];
+        const std::int32_t clamped = std::clamp(stars, 0, kMaxStars);
+        if (clamped == stars) continue;
+        engine::Log::Error("Preference \"ProgressData\": field \"levelsStars\" gives level {} {} stars, outside 0 "
+                           "to {}; read as {}",
+                           i + 1, stars, kMaxStars, clamped);
+        stars = clamped;
+    }
+    if (totalCash < 0) {
+        engine::Log::Error("Preference \"ProgressData\": field \"totalCash\" is negative ({}); read as 0",
+                           totalCash);
+        totalCash = 0;
+    }
+    if (totalLevels < 1) {
+        const std::int32_t fallback = ProgressData{}.totalLevels;
+        engine::Log::Error("Preference \"ProgressData\": field \"totalLevels\" is {}, below 1; read as {}",
+                           totalLevels, fallback);
+        totalLevels = fallback;
+    }
+    if (unlockedCars.size() < static_cast<std::size_t>(kDefaultCarSlots)) {
+        engine::Log::Error("Preference \"ProgressData\": field \"unlockedCars\" has {} entries for the {} "
+                           "vehicles the roster may hold; the missing ones are read as locked",
+                           unlockedCars.size(), kDefaultCarSlots);
+        unlockedCars.resize(kDefaultCarSlots, false);
+    }
+    if (!unlockedCars.front()) {
+        engine::Log::Error("Preference \"ProgressData\": field \"unlockedCars\" has the starter vehicle "
+                           "locked; read as owned");
+        unlockedCars.front() = true;
+    }
 }
 
 }  // namespace game

@@ -39,8 +39,13 @@ struct ProgressData {
     // save. An id below 1 is logged and ignored.
     void SetLevelStar(int leveId, int starCount);
     // Adds amount (negative to spend), saves both records and refreshes the cash labels. A change that
-    // would overflow the balance is logged and ignored.
-    void ChangeCashAmount(int amount);
+    // would overflow the balance is logged and ignored (nothing saved): then it returns false.
+    bool ChangeCashAmount(int amount);
+
+    // For a record just read from the store: stars outside 0 to 3, negative cash and a level count
+    // below 1 are brought into range, and a vehicle list shorter than the roster's capacity is filled
+    // with locked vehicles, the starter owned; each change is logged.
+    void ClampLoaded();
 };
 
 // The stored order: a save keeps these fields in this order.

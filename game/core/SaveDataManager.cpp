@@ -5,8 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/Preferences.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <exception>
+#include <vector>
 
 namespace game {
 
@@ -79,6 +81,16 @@ std::string SaveDataManager::KeepUnreadable(engine::Preferences& store, std::str
     return backup;
 }
 
+namespace {
+
+// Values that read but that the game cannot use are brought into range, each with a log line.
+void CheckLoaded(ProgressData& progress) {
+    progress.ClampLoaded();
+}
+void CheckLoaded(SettingsData&) {}
+
+}  // namespace
+
 template <class T>
 bool SaveDataManager::Load(engine::Preferences& store, SaveDataTypes type, T& record) {
     const std::string_view key = KeyOf(type);
@@ -89,26 +101,38 @@ bool SaveDataManager::Load(engine::Preferences& store, SaveDataTypes type, T& re
         engine::Log::Error("loading the preferences failed: {}", e.what());
         return false;
     }
+    // Each field that does not read takes its default alone; text that is no record at all gives the
+    // defaults for every field. Either way the text is copied aside first.
+    std::vector<engine::RecordError> badFields;
     std::string reason;
     try {
-        record = DecodeData(text, T{});
-        return true;
+        record = text.empty() ? T{}
+                              : engine::FromJson<T>(engine::Base64Decode(text), T{}, {.fieldErrors = &badFields});
     } catch (const std::exception& e) {
         reason = e.what();
+        record = T{};
     }
-    record = T{};
+    if (reason.empty() && badFields.empty()) {
+        CheckLoaded(record);
+        return true;
+    }
+    std::string kept;
     try {
-        const std::string backup = KeepUnreadable(store, key, text);
-        engine::Log::Error(
-            "Preference \"{}\" cannot be read ({}); its text is kept under \"{}\" and the "
-            "defaults are used",
-            key, reason, backup);
+        kept = "its text is kept under \"" + KeepUnreadable(store, key, text) + "\"";
     } catch (const std::exception& e) {
-        engine::Log::Error(
-            "Preference \"{}\" cannot be read ({}) nor copied aside ({}); the defaults are used "
-            "and the next save replaces it",
-            key, reason, e.what());
+        kept = "nor can its text be copied aside (" + std::string(e.what()) + "), so the next save replaces it";
     }
+    if (!reason.empty()) {
+        engine::Log::Error("Preference \"{}\" cannot be read ({}); {} and the defaults are used", key, reason,
+                           kept);
+    }
+    for (const engine::RecordError& field : badFields) {
+        engine::Log::Error("Preference \"{}\": field \"{}\" cannot be read ({}); {}, this field takes its "
+                           "default and the others are kept",
+                           key, engine::detail::TopField(field.Path().substr(field.Path().find('.') + 1)),
+                           field.what(), kept);
+    }
+    CheckLoaded(record);
     return true;
 }
 
@@ -131,6 +155,18 @@ void SaveDataManager::DeleteSavedData() {
     }
     LoadData();
     SaveData();
+}
+
+CD_REGISTER_COMPONENT(SaveDataManager);
+
+void SaveDataManager::Describe(engine::ComponentType<SaveDataManager>& type) {
+    // The live records are shown, not set: the store loads them when it is created.
+    type.ReadOnly("settings", [](const SaveDataManager& m) -> const SettingsData& { return m.settings; })
+        .ReadOnly("progress", [](const SaveDataManager& m) -> const ProgressData& { return m.progress; })
+        .Operation("SaveData", &SaveDataManager::SaveData)
+        .Operation("LoadData", &SaveDataManager::LoadData)
+        .Operation("DeleteSavedData", &SaveDataManager::DeleteSavedData)
+        .Operation("SaveStringToPrefs", &SaveDataManager::SaveStringToPrefs);
 }
 
 }  // namespace game

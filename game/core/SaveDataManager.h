@@ -4,14 +4,16 @@
 // the UTF-8 of its compact JSON, keyed "SettingsData" and "ProgressData".
 //
 // Failures never end the game: a save the store refuses is logged, raised as OnSaveFailed and tried
-// again by the next save; a stored record that cannot be read is copied under "<key>.unreadable" before
-// the defaults replace it.
+// again by the next save. A stored record is read field by field: a field that cannot be read takes its
+// default alone (text that is no record at all gives all the defaults), each such field is logged, and
+// the stored text is first copied under "<key>.unreadable". Values out of range are clamped on load.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Record.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/core/ProgressData.h"
 #include "game/core/SettingsData.h"
 
@@ -92,6 +94,8 @@ class SaveDataManager : public engine::Component {
     std::string _lastSaveError;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<SaveDataManager>& type);
     CD_FIELDS(SaveDataManager, ClearSavedData, _lastSaveError)
 };
 

@@ -7,10 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/AssetsDir.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/io/Settings.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/scenedata/TemplateLoader.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace game {
@@ -33,6 +36,20 @@ SoundManager::ClipSetting SoundManager::ClipSettingOf(Sound sound) {
             return {"sounds.triumphant", "sounds/triumphant.wav"};
     }
     return {};
+}
+
+void SoundManager::CheckClipSettings(engine::Scene& scene, const engine::Settings& settings) {
+    for (const Sound sound : {Sound::MainMenu, Sound::CarBroken, Sound::Triumphant}) {
+        const ClipSetting setting = ClipSettingOf(sound);
+        const std::filesystem::path file = AssetsDir(scene) / settings.GetString(setting.key, setting.fallback);
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) continue;
+        if (const std::string problem = engine::CheckRegularFile(file, engine::kMaxSoundFileBytes);
+            !problem.empty()) {
+            throw engine::SettingsError(fmt::format("setting '{}' from {}: the sound {} {}", setting.key,
+                                                    settings.SourceOf(setting.key), file.string(), problem));
+        }
+    }
 }
 
 void SoundManager::Awake() {
@@ -118,6 +135,19 @@ void SoundManager::Update() {
     engine::Weak<engine::AudioSource> next = _audioQueue.front();
     _audioQueue.pop_front();
     PlaySound(next.Get());  // a source that already plays is dropped
+}
+
+CD_REGISTER_COMPONENT(SoundManager);
+
+void SoundManager::Describe(engine::ComponentType<SoundManager>& type) {
+    using Sound = SoundManager::Sound;
+    type.ReadOnly("_audioQueue", &SoundManager::audioQueue)
+        .Operation("AddSoundToQueue",
+                   static_cast<void (SoundManager::*)(Sound, float, bool)>(&SoundManager::AddSoundToQueue))
+        .Operation("PlaySoundWithoutQueue", static_cast<void (SoundManager::*)(Sound, float, bool)>(
+                                                &SoundManager::PlaySoundWithoutQueue))
+        .Operation("PlaySound", static_cast<void (SoundManager::*)(Sound)>(&SoundManager::PlaySound))
+        .Operation("StopSound", &SoundManager::StopSound);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <cstdint>
 #include <deque>
@@ -18,7 +19,9 @@
 
 namespace engine {
 class AudioSource;
-}
+class Scene;
+class Settings;
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +44,10 @@ class SoundManager : public engine::Component {
         std::string_view fallback;
     };
     static ClipSetting ClipSettingOf(Sound sound);
+    // Throws SettingsError naming the setting, the file and why when a sound setting names a file that
+    // exists but cannot be a clip (a FIFO, a device, a folder, one over kMaxSoundFileBytes): the setting
+    // is wrong. A missing file is not checked here: it plays silence, as a sound left out should.
+    static void CheckClipSettings(engine::Scene& scene, const engine::Settings& settings);
 
     void Awake() override;
     void Update() override;
@@ -76,6 +83,8 @@ class SoundManager : public engine::Component {
     std::deque<engine::Weak<engine::AudioSource>> _audioQueue;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<SoundManager>& type);
     CD_FIELDS(SoundManager, mainMenu, carBroken, triumphant, _currentAudio)
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 
@@ -10,6 +11,9 @@ namespace demo {
 
 class DemoLog : public engine::Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<DemoLog>& type);
+
     void Info(const std::string& line) { engine::Log::Info("{}", line); }
 };
 

@@ -5,18 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/scenedata/TemplateLoader.h"
-#include "engine/scenedata/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "game/demo/DemoTemplates.h"
-#include "game/demo/DemoTypes.h"
 
 namespace demo {
 
 std::shared_ptr<engine::TemplateLoader> UseDemoTemplates(engine::Scene& scene) {
-    engine::RegisterEngineTypes();
-    engine::TypeRegistry::Global().RegisterModule("demo", RegisterDemoTypes);
     RegisterDemoTemplates(scene);
     auto loader = std::make_shared<engine::TemplateLoader>(engine::FindAssetsDir());
     engine::UseTemplateFiles(scene, loader);

@@ -1,6 +1,7 @@
 #include "game/demo/WheelFollower.h"
 
 #include "engine/math/Rotation.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace demo {
 
@@ -16,5 +17,7 @@ void WheelFollower::LateUpdate() {
         }
     }
 }
+
+CD_REGISTER_COMPONENT(WheelFollower);
 
 }  // namespace demo

@@ -1,5 +1,6 @@
 #include "game/gameplay/CertainCarAddition.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
 
@@ -25,5 +26,7 @@ std::string CertainCarAddition::GetTipIfNotCompleted() const {
     if (IsCompleted()) return {};
     return "If you completed level with " + Model() + " you would've earned an extra star.\n";
 }
+
+CD_REGISTER_COMPONENT(CertainCarAddition, LevelAddition);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/gameplay/HPDamage.h"
 
 #include "engine/physics/Collision.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/gameplay/HPManager.h"
 
 #include <glm/geometric.hpp>
@@ -18,5 +19,7 @@ void HPDamage::OnCollisionEnter(const engine::Collision& collision) {
     if (!IsMainlyHorizontal(collision.impulse)) return;
     if (HPManager* hp = HPManager::Instance.Get()) hp->TakeDamage(glm::length(collision.relativeVelocity));
 }
+
+CD_REGISTER_COMPONENT(HPDamage);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/gameplay/HPManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
@@ -60,6 +61,15 @@ void HPManager::RestoreHP() {
 void HPManager::UpdateHPBar() {
     if (engine::Slider* bar = hpSlider.Get())
         bar->SetValueWithoutNotify(static_cast<float>(std::clamp(_currentHp, 0, kBarScale)));
+}
+
+CD_REGISTER_COMPONENT(HPManager);
+
+void HPManager::Describe(engine::ComponentType<HPManager>& type) {
+    type.Operation("TakeDamage", &HPManager::TakeDamage)
+        .Operation("QuickRepair", &HPManager::QuickRepair)
+        .Operation("RestoreHP", &HPManager::RestoreHP)
+        .Operation("UpdateHPBar", &HPManager::UpdateHPBar);
 }
 
 }  // namespace game

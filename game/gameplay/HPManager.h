@@ -7,6 +7,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 class Slider;
@@ -52,6 +53,8 @@ class HPManager : public engine::Component {
     float _currentCooldownTime = 2.0f;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<HPManager>& type);
     CD_FIELDS(HPManager, IsEnabled, hpSlider, hpHits, cooldownTimeMax, cashToQuichRepair,
               minMagnitudeOnImpact, _currentHp, _isOnCooldown, _currentCooldownTime)
 };

@@ -1,5 +1,6 @@
 #include "game/gameplay/HiddenCollectablesAddition.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "game/gameplay/CollectableItem.h"
 
 #include <fmt/format.h>
@@ -30,5 +31,7 @@ std::string HiddenCollectablesAddition::GetTipIfNotCompleted() const {
     return fmt::format("You missed {} {} to earn an extra star.\n", missed,
                        missed >= 2 ? "collectibles" : "collectible");
 }
+
+CD_REGISTER_COMPONENT(HiddenCollectablesAddition, LevelAddition);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // beaten, a hidden time beaten, a given vehicle used). Each task earns a star towards the three.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 
@@ -10,6 +11,9 @@ namespace game {
 
 class LevelAddition : public engine::Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<LevelAddition>& type);
+
     // Rich-text colour names of a task's line: completed, not completed.
     static constexpr const char* completedTextColor = "green";
     static constexpr const char* incompletedTextColor = "orange";

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/gameplay/LevelAddition.h"
 #include "game/gameplay/LevelManager.h"
 
@@ -50,6 +51,14 @@ std::string LevelHandler::GetAdditionDescription() const {
         if (const LevelAddition* task = _additions[i].Get()) text += task->GetDescriptionAndStats() + "\n";
     }
     return text;
+}
+
+CD_REGISTER_COMPONENT(LevelHandler);
+
+void LevelHandler::Describe(engine::ComponentType<LevelHandler>& type) {
+    type.Operation("StarsEarned", &LevelHandler::StarsEarned)
+        .Operation("GetTips", &LevelHandler::GetTips)
+        .Operation("GetAdditionDescription", &LevelHandler::GetAdditionDescription);
 }
 
 }  // namespace game

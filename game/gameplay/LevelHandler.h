@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class LevelHandler : public engine::Component {
     std::vector<engine::Weak<LevelAddition>> _additions;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<LevelHandler>& type);
     CD_FIELDS(LevelHandler, basicScore, reward, startPos, map, nextLevelId, lastCheckPoint, _additions)
 };
 

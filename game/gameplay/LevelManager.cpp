@@ -6,8 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPManager.h"
@@ -23,6 +24,16 @@
 
 namespace game {
 namespace {
+
+AdMob_Manager* Ads() {
+    return AdMob_Manager::instance.Get();
+}
+
+// Slot 0 of one of the ad manager's interstitial flags; false without an ad manager.
+bool Interstitial(AtomicSlots<bool> AdMob_Manager::*flag) {
+    const AdMob_Manager* ads = Ads();
+    return ads && (ads->*flag)[0];
+}
 
 UIManager* Ui() {
     return UIManager::Instance.Get();
@@ -136,21 +147,25 @@ void LevelManager::ClearLevel() {
 engine::Routine LevelManager::Loading(bool showInterstitial) {
     Open("loadingScreen");
     co_await engine::WaitSecondsRealtime{kLoadingPause};
-    AdsLink::DestroyBannerAd(false);
-    if (showInterstitial) AdsLink::LoadInterstitialAd(true, true);
+    if (AdMob_Manager* ads = Ads()) {
+        ads->DestroyBannerAd(false);
+        if (showInterstitial) ads->LoadInterstitialAd(true, true);
+    }
     InterstitialWaitTime = 0.0f;
     // Scaled time: a load started while paused waits until the advert is ready or its load stops.
-    while (!AdsLink::IntIsReady(0) && InterstitialWaitTime <= kInterstitialWaitMax &&
-           AdsLink::IntIsLoading(0)) {
+    while (!Interstitial(&AdMob_Manager::intIsReady) && InterstitialWaitTime <= kInterstitialWaitMax &&
+           Interstitial(&AdMob_Manager::intIsLoading)) {
         InterstitialWaitTime += time().deltaTime();
         co_await engine::NextFrame{};
     }
-    const bool timedOut = !AdsLink::IntIsReady(0) && AdsLink::IntWantedVisible(0) && AdsLink::IntIsLoading(0);
+    const bool timedOut = !Interstitial(&AdMob_Manager::intIsReady) &&
+                          Interstitial(&AdMob_Manager::intWantedVisible) &&
+                          Interstitial(&AdMob_Manager::intIsLoading);
     if (!timedOut) {
         co_await engine::EndOfFrame{};
         co_await engine::WaitSecondsRealtime{kAfterAdvertPause};
     }
-    AdsLink::CancelInterstitialAd();
+    if (AdMob_Manager* ads = Ads()) ads->CancelInterstitialAd();
     _loading = false;
     if (!BuildLevel()) co_return;
     currentScore = 0;
@@ -237,7 +252,8 @@ void LevelManager::LevelComplete() {
     if (store) {
         _isFirstTimeCompleted = store->progress.LevelsOpened() < selectedLevelId;
         store->progress.SetLevelStar(selectedLevelId, starsEarned);
-        store->progress.ChangeCashAmount(level->reward);
+        // The reward's change saves the stars too; when the balance cannot take it they are saved alone.
+        if (!store->progress.ChangeCashAmount(level->reward)) store->SaveData();
     }
     std::pair<bool, int> unlocked{false, 0};
     if (VehicleManager* roster = VehicleManager::Instance.Get()) unlocked = roster->CheckCarsWithStarsPrice();
@@ -293,14 +309,35 @@ void LevelManager::SkipLevel() {
 }
 
 void LevelManager::SkipLevelRewarded() {
-    if (SaveDataManager* store = SaveDataManager::Instance.Get())
+    // The player paid for the skip with an advert: it is saved at once, not with some later save.
+    if (SaveDataManager* store = SaveDataManager::Instance.Get()) {
         store->progress.SetLevelStar(selectedLevelId, 0);
+        store->SaveData();
+    }
     if (HPManager* hp = HPManager::Instance.Get()) hp->RestoreHP();
     NextLevel(false);
 }
 
 void LevelManager::CoinCollected() {
     currentScore += kCoinScore;
+}
+
+CD_REGISTER_COMPONENT(LevelManager);
+
+void LevelManager::Describe(engine::ComponentType<LevelManager>& type) {
+    type.Operation("SetLevel", &LevelManager::SetLevel)
+        .Operation("LoadLevel", &LevelManager::LoadLevel)
+        .Operation("RestartLevel", &LevelManager::RestartLevel)
+        .Operation("NextLevel", &LevelManager::NextLevel)
+        .Operation("ExitLevel", &LevelManager::ExitLevel)
+        .Operation("ClearLevel", &LevelManager::ClearLevel)
+        .Operation("LevelComplete", &LevelManager::LevelComplete)
+        .Operation("CollectReward", &LevelManager::CollectReward)
+        .Operation("TripleCash", &LevelManager::TripleCash)
+        .Operation("TripleCashRewarded", &LevelManager::TripleCashRewarded)
+        .Operation("SkipLevel", &LevelManager::SkipLevel)
+        .Operation("SkipLevelRewarded", &LevelManager::SkipLevelRewarded)
+        .Operation("CoinCollected", &LevelManager::CoinCollected);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 
@@ -102,6 +103,8 @@ class LevelManager : public engine::Component {
     engine::Weak<engine::GameObject> _currentMap;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<LevelManager>& type);
     CD_FIELDS(LevelManager, selectedLevelId, isLevelInProgress, currentLevelHandler, currentScore,
               currentTime, currentSessionLevelCompleted, cooldownTimerUpdate, InterstitialWaitTime, isTriple,
               _isFirstTimeCompleted, _loading, _currentLevel, _currentMap)

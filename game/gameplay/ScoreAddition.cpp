@@ -1,5 +1,6 @@
 #include "game/gameplay/ScoreAddition.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "game/gameplay/LevelManager.h"
 
 #include <fmt/format.h>
@@ -26,5 +27,7 @@ std::string ScoreAddition::GetTipIfNotCompleted() const {
     if (IsCompleted()) return {};
     return fmt::format("If you scored {} you would've earned an extra star.\n", score);
 }
+
+CD_REGISTER_COMPONENT(ScoreAddition, LevelAddition);
 
 }  // namespace game

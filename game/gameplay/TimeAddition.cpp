@@ -1,5 +1,6 @@
 #include "game/gameplay/TimeAddition.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/ui/TimeFormat.h"
 
@@ -28,5 +29,7 @@ std::string TimeAddition::GetTipIfNotCompleted() const {
     return fmt::format("If you finished {:.2f} seconds faster you would've earned an extra star.\n",
                        CurrentTime() - timeToComplete);
 }
+
+CD_REGISTER_COMPONENT(TimeAddition, LevelAddition);
 
 }  // namespace game

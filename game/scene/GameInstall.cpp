@@ -7,21 +7,16 @@
 #include "engine/input/Input.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
-#include "engine/scenedata/TypeRegistry.h"
 #include "game/ads/AdNetworkSetup.h"
 #include "game/ads/AdsAutomation.h"
-#include "game/ads/AdsTypes.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManagerAutomation.h"
+#include "game/core/SoundManager.h"
 #include "game/gameplay/GameplayAutomation.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
 #include "game/ui/ScreensAutomation.h"
-#include "game/ui/UiTypes.h"
 #include "game/vehicles/VehiclesAutomation.h"
-#include "game/vehicles/VehiclesTypes.h"
 #include "sdk/android/AndroidHost.h"
 #include "sdk/review/ReviewService.h"
 
@@ -48,18 +43,9 @@ void RegisterReviewService(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterGameTypes() {
-    engine::TypeRegistry& types = engine::TypeRegistry::Global();
-    types.RegisterModule("core", RegisterCoreTypes);
-    types.RegisterModule("session", RegisterGameManagerType);
-    types.RegisterModule("vehicles", RegisterVehiclesTypes);
-    types.RegisterModule("gameplay", RegisterGameplayTypes);
-    types.RegisterModule("game-ui", RegisterUiTypes);
-    types.RegisterModule("ads", RegisterAdsTypes);
-}
-
 void Install(engine::Scene& scene, const engine::Settings& settings) {
-    RegisterGameTypes();
+    // A sound setting naming a device or a FIFO stops the start, as any other wrong setting does.
+    SoundManager::CheckClipSettings(scene, settings);
     auto& services = scene.services();
     const engine::Paths* paths = services.Get<engine::Paths>();
     RegisterPlatformSdks(scene, settings, paths ? paths->State() : std::filesystem::path{},

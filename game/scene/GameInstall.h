@@ -15,9 +15,6 @@ namespace game {
 // Call once, before the scene starts.
 void Install(engine::Scene& scene, const engine::Settings& settings);
 
-// Declares the game's component classes to the scene data, once per process; Install calls it.
-void RegisterGameTypes();
-
 // The game's automation verbs and state sections; Install calls it.
 void RegisterGameAutomation(engine::Scene& scene, engine::AutomationRegistry& registry);
 

@@ -1,13 +1,16 @@
 #include "game/ui/BackscreenHandler.h"
 
-#include "game/core/AdsLink.h"
+#include "engine/scenedata/ComponentType.h"
+#include "game/ui/ScreenCalls.h"
 
 namespace game {
 
 void BackscreenHandler::OpenSetup() {
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
 }
 
 void BackscreenHandler::CloseSetup() {}
+
+CD_REGISTER_COMPONENT(BackscreenHandler, UIScreenHandler);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/CashTextHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIManager.h"
 
@@ -21,6 +22,12 @@ void CashTextHandler::OnDestroy() {
 
 void CashTextHandler::SetCashText(const std::string&) {
     if (engine::Text* text = _cashText.Get()) text->SetText(UIManager::GetCashText());
+}
+
+CD_REGISTER_COMPONENT(CashTextHandler);
+
+void CashTextHandler::Describe(engine::ComponentType<CashTextHandler>& type) {
+    type.Operation("SetCashText", &CashTextHandler::SetCashText);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ class CashTextHandler : public engine::Component {
     engine::Subscription _cashChanged;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<CashTextHandler>& type);
     CD_FIELDS(CashTextHandler, _cashText)
 };
 

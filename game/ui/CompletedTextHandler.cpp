@@ -1,6 +1,7 @@
 #include "game/ui/CompletedTextHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/UIManager.h"
@@ -28,6 +29,12 @@ void CompletedTextHandler::OnDestroy() {
 void CompletedTextHandler::SetCompleteText(int levelsCompleted, int totalLevels) {
     if (engine::Text* text = _completedText.Get())
         text->SetText(fmt::format("Completed {}/{}", levelsCompleted, totalLevels));
+}
+
+CD_REGISTER_COMPONENT(CompletedTextHandler);
+
+void CompletedTextHandler::Describe(engine::ComponentType<CompletedTextHandler>& type) {
+    type.Operation("SetCompleteText", &CompletedTextHandler::SetCompleteText);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 class Text;
@@ -25,6 +26,8 @@ class CompletedTextHandler : public engine::Component {
     engine::Subscription _completedChanged;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<CompletedTextHandler>& type);
     CD_FIELDS(CompletedTextHandler, _completedText)
 };
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
 #include "game/ui/ScreenCalls.h"
 #include "game/ui/UIManager.h"
 #include "game/vehicles/VehicleInfo.h"
@@ -26,7 +26,7 @@ void GarageScreenHandler::OpenSetup() {
     const bool inGame = ui::IsInGame();
     if (inGame) {
         ui::EnableInGameCamera(false);
-        AdsLink::HideBannerAd(false);
+        ui::HideBanner();
     }
     ui::Show(menuHeader, !inGame);
     ui::Show(ingameHeader, inGame);
@@ -76,6 +76,14 @@ void GarageScreenHandler::UpdateGarageLayout(int vehicleId) {
     if (OnVehicleBought.Count() > 0) OnVehicleBought.Raise();
     UIManager::UpdateCashLabels();
     UpdateGarageButtons(vehicleId);
+}
+
+CD_REGISTER_COMPONENT(GarageScreenHandler, UIScreenHandler);
+
+void GarageScreenHandler::Describe(engine::ComponentType<GarageScreenHandler>& type) {
+    type.Operation("SetGarageVehicle", &GarageScreenHandler::SetGarageVehicle)
+        .Operation("UpdateGarageButtons", &GarageScreenHandler::UpdateGarageButtons)
+        .Operation("UpdateGarageLayout", &GarageScreenHandler::UpdateGarageLayout);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ui/UIScreenHandler.h"
 
 #include <string>
@@ -49,6 +50,8 @@ class GarageScreenHandler : public UIScreenHandler {
     void OpenSetup() override;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<GarageScreenHandler>& type);
     CD_FIELDS(GarageScreenHandler, garageVehicles, garage, menuHeader, ingameHeader, menuVehicleTitle,
               ingameVehicleTitle, playButton, buyButton, buyButtonText, buyButtonIcon, priceIcon, starIcon)
 };

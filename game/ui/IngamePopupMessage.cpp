@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 
@@ -42,6 +43,14 @@ std::string IngamePopupMessage::text() const {
 
 bool IngamePopupMessage::visible() const {
     return gameObject().activeInHierarchy();
+}
+
+CD_REGISTER_COMPONENT(IngamePopupMessage);
+
+void IngamePopupMessage::Describe(engine::ComponentType<IngamePopupMessage>& type) {
+    type.Field("messageText", &IngamePopupMessage::_messageText)
+        .Operation("ShowMessage", &IngamePopupMessage::ShowMessage)
+        .Operation("HideMessage", &IngamePopupMessage::HideMessage);
 }
 
 }  // namespace game

@@ -6,12 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 
 namespace engine {
 class Text;
-class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -36,10 +36,9 @@ class IngamePopupMessage : public engine::Component {
     float _secondsToHide = 0.0f;
     bool _autohide = false;
 
-    // The scene data sets the text as "messageText".
-    friend void RegisterUiTypes(engine::TypeRegistry& types);
-
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<IngamePopupMessage>& type);
     CD_FIELDS(IngamePopupMessage, _messageText, _secondsToHide, _autohide)
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/IngameScreenHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -114,6 +115,17 @@ void IngameScreenHandler::OpenVehicleSelect() {
     ui::Show(vehicleButtonHighlight, false);
     if (UIManager* manager = UIManager::Instance.Get()) manager->OpenModalScreen(garage);
     ui::SetPause(true);
+}
+
+CD_REGISTER_COMPONENT(IngameScreenHandler, UIScreenHandler);
+
+void IngameScreenHandler::Describe(engine::ComponentType<IngameScreenHandler>& type) {
+    type.Operation("UpdateInputMethod", &IngameScreenHandler::UpdateInputMethod)
+        .Operation("UpdateInputHandAndSize", &IngameScreenHandler::UpdateInputHandAndSize)
+        .Operation("UpdateTimer", &IngameScreenHandler::UpdateTimer)
+        .Operation("NewVehicleUnlocked", static_cast<void (IngameScreenHandler::*)(bool, int)>(
+                                             &IngameScreenHandler::NewVehicleUnlocked))
+        .Operation("OpenVehicleSelect", &IngameScreenHandler::OpenVehicleSelect);
 }
 
 }  // namespace game

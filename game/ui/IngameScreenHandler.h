@@ -4,6 +4,7 @@
 
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ui/UIScreenHandler.h"
 
 #include <string>
@@ -62,6 +63,8 @@ class IngameScreenHandler : public UIScreenHandler {
     UnlockedVehicle _unlockedVehicle;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<IngameScreenHandler>& type);
     CD_FIELDS(IngameScreenHandler, IngamePopupMessage, controls, steeringWheel, arrows, tiltGas, tiltBreak,
               gasAndBreakButtons, vehicleButtonHighlight, timeText, levelTitle, _unlockedVehicle)
 };

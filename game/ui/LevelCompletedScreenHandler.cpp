@@ -1,6 +1,7 @@
 #include "game/ui/LevelCompletedScreenHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenCalls.h"
 #include "game/ui/TimeFormat.h"
@@ -36,6 +37,13 @@ void LevelCompletedScreenHandler::SetupStatsScreen(int score, float time, int st
     ui::Show(statsContent, !isLastLevel);
     ui::Show(statsLastLevelContent, isLastLevel);
     ui::Show(rewardContent, false);
+}
+
+CD_REGISTER_COMPONENT(LevelCompletedScreenHandler, UIScreenHandler);
+
+void LevelCompletedScreenHandler::Describe(engine::ComponentType<LevelCompletedScreenHandler>& type) {
+    type.Operation("SetupRewardScreen", &LevelCompletedScreenHandler::SetupRewardScreen)
+        .Operation("SetupStatsScreen", &LevelCompletedScreenHandler::SetupStatsScreen);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ui/UIScreenHandler.h"
 
 #include <string>
@@ -44,6 +45,8 @@ class LevelCompletedScreenHandler : public UIScreenHandler {
     void OpenSetup() override;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<LevelCompletedScreenHandler>& type);
     CD_FIELDS(LevelCompletedScreenHandler, youCanDoBetterText, rewardContent, statsContent,
               statsLastLevelContent, stars, rewardCashText, rewardCashTripleText, tipsText, statsTimeText,
               statsCashText, statsScoreText, statsLastLevelTimeText, statsLastLevelScoreText,

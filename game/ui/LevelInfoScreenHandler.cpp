@@ -1,5 +1,6 @@
 #include "game/ui/LevelInfoScreenHandler.h"
 
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenCalls.h"
 
@@ -15,6 +16,12 @@ void LevelInfoScreenHandler::OpenSetup() {
 
 void LevelInfoScreenHandler::CloseSetup() {
     ui::SetPause(false);
+}
+
+CD_REGISTER_COMPONENT(LevelInfoScreenHandler, UIScreenHandler);
+
+void LevelInfoScreenHandler::Describe(engine::ComponentType<LevelInfoScreenHandler>& type) {
+    type.Operation("Setup", &LevelInfoScreenHandler::Setup);
 }
 
 }  // namespace game

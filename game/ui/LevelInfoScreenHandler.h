@@ -3,6 +3,7 @@
 
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ui/UIScreenHandler.h"
 
 #include <string>
@@ -24,6 +25,8 @@ class LevelInfoScreenHandler : public UIScreenHandler {
     void CloseSetup() override;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<LevelInfoScreenHandler>& type);
     CD_FIELDS(LevelInfoScreenHandler, additionsText)
 };
 

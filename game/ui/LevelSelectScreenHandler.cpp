@@ -1,7 +1,7 @@
 #include "game/ui/LevelSelectScreenHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/AdsLink.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/ScreenCalls.h"
 
@@ -13,7 +13,7 @@ void LevelSelectScreenHandler::OpenSetup() {
     const bool inGame = ui::IsInGame();
     if (engine::GameObject* header = menuHeader.Get()) header->SetActive(!inGame);
     if (engine::GameObject* header = ingameHeader.Get()) header->SetActive(inGame);
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
     engine::GameObject* comingSoon = comingSoonSprite.Get();
     const SaveDataManager* store = SaveDataManager::Instance.Get();
     if (comingSoon && !comingSoon->activeSelf() && store &&
@@ -21,5 +21,7 @@ void LevelSelectScreenHandler::OpenSetup() {
         comingSoon->SetActive(true);
     }
 }
+
+CD_REGISTER_COMPONENT(LevelSelectScreenHandler, UIScreenHandler);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,18 @@ std::string PopupMessageManager::title() const {
 std::string PopupMessageManager::message() const {
     const engine::Text* text = _messageText.Get();
     return text ? text->text() : std::string();
+}
+
+CD_REGISTER_COMPONENT(PopupMessageManager);
+
+void PopupMessageManager::Describe(engine::ComponentType<PopupMessageManager>& type) {
+    // The scene data sets the two texts as "titleText" and "messageText".
+    type.Field("titleText", &PopupMessageManager::_titleText)
+        .Field("messageText", &PopupMessageManager::_messageText)
+        .ReadOnly("_onShowCallback", &PopupMessageManager::hasShowCallback)
+        .ReadOnly("_onCloseCallback", &PopupMessageManager::hasCloseCallback)
+        .Operation("ShowPopupMessage", &PopupMessageManager::ShowMessage)
+        .Operation("ClosePopupMessage", &PopupMessageManager::ClosePopupMessage);
 }
 
 }  // namespace game

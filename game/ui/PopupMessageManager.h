@@ -6,13 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
 class Text;
-class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -47,10 +47,9 @@ class PopupMessageManager : public engine::Component {
     Callback _onShowCallback;
     Callback _onCloseCallback;
 
-    // The scene data sets the two texts as "titleText" and "messageText".
-    friend void RegisterUiTypes(engine::TypeRegistry& types);
-
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<PopupMessageManager>& type);
     CD_FIELDS(PopupMessageManager, _titleText, _messageText)
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/RestoreScreenHandler.h"
 
-#include "game/core/AdsLink.h"
+#include "engine/scenedata/ComponentType.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/HPManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/ui/ScreenCalls.h"
@@ -10,7 +11,7 @@ namespace game {
 // The screen's own square banner (Android only) joins here with the ad manager.
 void RestoreScreenHandler::OpenSetup() {
     ui::SetPause(true);
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
     ui::PlayAlone(SoundManager::Sound::CarBroken, 0.75f, false);
     _canClickButtons = true;
 }
@@ -18,7 +19,7 @@ void RestoreScreenHandler::OpenSetup() {
 void RestoreScreenHandler::CloseSetup() {
     _canClickButtons = false;
     ui::StopSound();
-    AdsLink::HideBannerAd(false);
+    ui::HideBanner();
 }
 
 template <class F>
@@ -45,6 +46,14 @@ void RestoreScreenHandler::SkipLevel() {
     Click([] {
         if (LevelManager* levels = LevelManager::Instance.Get()) levels->SkipLevel();
     });
+}
+
+CD_REGISTER_COMPONENT(RestoreScreenHandler, UIScreenHandler);
+
+void RestoreScreenHandler::Describe(engine::ComponentType<RestoreScreenHandler>& type) {
+    type.Operation("QuickRepair", &RestoreScreenHandler::QuickRepair)
+        .Operation("Retry", &RestoreScreenHandler::Retry)
+        .Operation("SkipLevel", &RestoreScreenHandler::SkipLevel);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ui/UIScreenHandler.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ class RestoreScreenHandler : public UIScreenHandler {
     bool _canClickButtons = true;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<RestoreScreenHandler>& type);
     CD_FIELDS(RestoreScreenHandler, text, _canClickButtons)
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,12 @@ void ReviewPanelView::LateUpdate() {
 
 void ReviewPanelView::Choose(int stars) {
     if (auto* review = scene().services().Get<sdk::ReviewService>()) review->ClosePanel(stars);
+}
+
+CD_REGISTER_COMPONENT(ReviewPanelView);
+
+void ReviewPanelView::Describe(engine::ComponentType<ReviewPanelView>& type) {
+    type.Operation("Choose", &ReviewPanelView::Choose);
 }
 
 }  // namespace game

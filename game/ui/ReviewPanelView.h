@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,8 @@ class ReviewPanelView : public engine::Component {
     // What the player chose: 1 to 5 stars, or 0 for "Not now".
     void Choose(int stars);
 
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<ReviewPanelView>& type);
     CD_FIELDS(ReviewPanelView, sortOrder)
 
   private:

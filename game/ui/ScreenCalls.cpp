@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/GameManager.h"
 
 namespace game::ui {
@@ -39,6 +40,10 @@ void PlayNext(SoundManager::Sound sound, float volume, bool loop) {
 
 void StopSound() {
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->StopSound();
+}
+
+void HideBanner() {
+    if (AdMob_Manager* ads = AdMob_Manager::instance.Get()) ads->HideBannerAd(false);
 }
 
 }  // namespace game::ui

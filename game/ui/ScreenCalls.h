@@ -1,6 +1,6 @@
 #pragma once
-// What the screens ask of the session and the sound queue when they open and close, each a no-op
-// while that manager is not in the scene.
+// What the screens ask of the session, the sound queue and the ad manager when they open and close,
+// each a no-op while that manager is not in the scene.
 
 #include "engine/core/Weak.h"
 #include "game/core/SoundManager.h"
@@ -29,5 +29,7 @@ void EnableInGameCamera(bool on);
 void PlayAlone(SoundManager::Sound sound, float volume, bool loop);
 void PlayNext(SoundManager::Sound sound, float volume, bool loop);
 void StopSound();
+// AdMob_Manager::HideBannerAd(false): the menus' banner goes while the screen is up.
+void HideBanner();
 
 }  // namespace game::ui

@@ -3,7 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/AdsLink.h"
+#include "engine/scenedata/ComponentType.h"
+#include "game/ads/AdMob_Manager.h"
 #include "game/core/ProgressData.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/BackscreenHandler.h"
@@ -22,8 +23,7 @@
 #include "game/ui/RestoreScreenHandler.h"
 #include "game/vehicles/VehicleManager.h"
 
-#include <array>
-#include <utility>
+#include <type_traits>
 
 namespace game {
 namespace {
@@ -34,28 +34,22 @@ const ProgressData& CurrentProgress() {
     return store ? store->progress : fresh;
 }
 
-using ScreenField = std::pair<const char*, UIScreenHandler* (*)(const UIManager&)>;
+template <class T>
+constexpr bool kIsScreenField = false;
+template <class Screen>
+constexpr bool kIsScreenField<engine::Weak<Screen>> = std::is_base_of_v<UIScreenHandler, Screen>;
 
-template <auto Member>
-UIScreenHandler* Get(const UIManager& ui) {
-    return (ui.*Member).Get();
+// Calls visit(name, screen) for each field of UIManager that scene data sets to a screen, in declaration
+// order ("_currentScreen" is state, not a screen of its own): a new screen needs only its field.
+template <class Visit>
+void ForEachScreen(const UIManager& ui, Visit&& visit) {
+    engine::ForEachField<UIManager>([&](const auto& field) {
+        if constexpr (kIsScreenField<std::remove_cvref_t<decltype(ui.*field.member)>>) {
+            if (!field.name.starts_with('_'))
+                visit(field.name, static_cast<UIScreenHandler*>((ui.*field.member).Get()));
+        }
+    });
 }
-
-// The screens by field name, in the order UIManager declares them.
-constexpr std::array<ScreenField, 12> kScreens = {{
-    {"garageScreen", &Get<&UIManager::garageScreen>},
-    {"levelSelectScreen", &Get<&UIManager::levelSelectScreen>},
-    {"loadingScreen", &Get<&UIManager::loadingScreen>},
-    {"inGameScreen", &Get<&UIManager::inGameScreen>},
-    {"pauseScreen", &Get<&UIManager::pauseScreen>},
-    {"changeControlsScreen", &Get<&UIManager::changeControlsScreen>},
-    {"hpRestoreScreen", &Get<&UIManager::hpRestoreScreen>},
-    {"levelCompletedScreen", &Get<&UIManager::levelCompletedScreen>},
-    {"backscreen", &Get<&UIManager::backscreen>},
-    {"levelInfoScreen", &Get<&UIManager::levelInfoScreen>},
-    {"gdprScreen", &Get<&UIManager::gdprScreen>},
-    {"ratingScreen", &Get<&UIManager::ratingScreen>},
-}};
 
 }  // namespace
 
@@ -74,7 +68,9 @@ void UIManager::Start() {
     if (GarageScreenHandler* garage = garageScreen.Get())
         garage->SetGarageVehicle(vehicles ? vehicles->defaultCarId : 0);
     // The cross-promotion slot 1 is refreshed here once the cross-promotion system joins the scene.
-    OpenScreenNamed(AdsLink::IsGrantedPersonalisation() ? "garageScreen" : "gdprScreen");
+    // Without an ad manager there is nothing to consent to.
+    const AdMob_Manager* ads = AdMob_Manager::instance.Get();
+    OpenScreenNamed(!ads || ads->IsPersonalisationGranted() ? "garageScreen" : "gdprScreen");
 }
 
 void UIManager::OpenScreen(UIScreenHandler* screen) {
@@ -125,19 +121,25 @@ void UIManager::ToggleBackscreen() {
 }
 
 UIScreenHandler* UIManager::ScreenNamed(std::string_view name) const {
-    for (const auto& [field, get] : kScreens) {
-        if (field && name == field) return get(*this);
-    }
+    bool isField = false;
+    UIScreenHandler* found = nullptr;
+    ForEachScreen(*this, [&](std::string_view field, UIScreenHandler* screen) {
+        if (field != name) return;
+        isField = true;
+        found = screen;
+    });
+    if (isField) return found;
     engine::GameObject* object = scene().FindByPath(name);
     return object ? object->GetComponent<UIScreenHandler>() : nullptr;
 }
 
 std::string UIManager::NameOf(const UIScreenHandler* screen) const {
     if (!screen) return {};
-    for (const auto& [field, get] : kScreens) {
-        if (field && get(*this) == screen) return field;
-    }
-    return screen->gameObject().path();
+    std::string name;
+    ForEachScreen(*this, [&](std::string_view field, const UIScreenHandler* candidate) {
+        if (name.empty() && candidate == screen) name = field;
+    });
+    return name.empty() ? screen->gameObject().path() : name;
 }
 
 void UIManager::OpenScreenNamed(const std::string& screen) {
@@ -185,6 +187,17 @@ void UIManager::ShowMessage(const std::string& title, const std::string& message
         return;
     }
     engine::Log::Warning("message for the player (no message box): {}: {}", title, message);
+}
+
+CD_REGISTER_COMPONENT(UIManager);
+
+void UIManager::Describe(engine::ComponentType<UIManager>& type) {
+    // Screens are given by field name ("garageScreen") or, without a field, by their object's path.
+    type.Operation("OpenScreen", &UIManager::OpenScreenNamed)
+        .Operation("OpenModalScreen", &UIManager::OpenModalScreenNamed)
+        .Operation("CloseCurrentModalScreen", &UIManager::CloseCurrentModalScreen)
+        .Operation("ToggleBackscreen", &UIManager::ToggleBackscreen)
+        .Operation("GetCashText", &UIManager::CashText);
 }
 
 }  // namespace game

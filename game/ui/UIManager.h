@@ -12,6 +12,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <string>
 #include <string_view>
@@ -108,6 +109,8 @@ class UIManager : public engine::Component {
     engine::Subscription _saveFailed;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<UIManager>& type);
     CD_FIELDS(UIManager, PopupMessageManager, garageScreen, levelSelectScreen, loadingScreen, inGameScreen,
               pauseScreen, changeControlsScreen, hpRestoreScreen, levelCompletedScreen, backscreen,
               levelInfoScreen, gdprScreen, ratingScreen, _backscreenState, _currentScreen, _screenStack)

@@ -3,11 +3,15 @@
 // into opening and closing are the four virtual operations; screens change only through UIManager.
 
 #include "engine/core/Component.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace game {
 
 class UIScreenHandler : public engine::Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<UIScreenHandler>& type);
+
     // Runs OpenSetup unless the screen was already the current one, then activates its object.
     void OpenScreen(bool IsOpeningSameScreen);
     // Runs CloseSetup, then deactivates the screen's object.

@@ -1,6 +1,8 @@
 #include "game/ui/UIStarsHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scenedata/ComponentType.h"
+#include "engine/ui/Image.h"
 #include "game/core/SaveDataManager.h"
 
 #include <algorithm>
@@ -17,6 +19,13 @@ void UIStarsHandler::SetStars(int count) {
 void UIStarsHandler::AutoSetStars(int levelId) {
     const SaveDataManager* store = SaveDataManager::Instance.Get();
     SetStars(store ? store->progress.GetLevelStars(levelId) : 0);
+}
+
+CD_REGISTER_COMPONENT(UIStarsHandler);
+
+void UIStarsHandler::Describe(engine::ComponentType<UIStarsHandler>& type) {
+    type.Operation("SetStars", &UIStarsHandler::SetStars)
+        .Operation("AutoSetStars", &UIStarsHandler::AutoSetStars);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <vector>
 
@@ -19,6 +20,8 @@ class UIStarsHandler : public engine::Component {
     // The stars stored for the level.
     void AutoSetStars(int levelId);
 
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<UIStarsHandler>& type);
     CD_FIELDS(UIStarsHandler, completedStars)
 };
 

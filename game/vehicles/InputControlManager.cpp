@@ -1,4 +1,5 @@
 #include "game/vehicles/InputControlManager.h"
+#include "engine/scenedata/ComponentType.h"
 
 namespace game {
 
@@ -23,6 +24,17 @@ void InputControlManager::ClearInputs() {
 
 void InputControlManager::ClearAll() {
     if (InputControlManager* store = Instance.Get()) store->ClearInputs();
+}
+
+CD_REGISTER_COMPONENT(InputControlManager);
+
+void InputControlManager::Describe(engine::ComponentType<InputControlManager>& type) {
+    using Input = InputControlManager::Input;
+    type.ReadOnly("_inputsData", &InputControlManager::inputsData)
+        .Operation("GetValue", &InputControlManager::GetValue)
+        .Operation("SetValue",
+                   static_cast<void (InputControlManager::*)(Input, float)>(&InputControlManager::SetValue))
+        .Operation("ClearInputs", &InputControlManager::ClearInputs);
 }
 
 }  // namespace game

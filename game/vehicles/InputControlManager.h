@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <cstdint>
 #include <map>
@@ -14,6 +15,9 @@ namespace game {
 
 class InputControlManager : public engine::Component {
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<InputControlManager>& type);
+
     enum class Input : std::uint8_t { Acceleration = 0, Rotate = 1 };
 
     // The first instance; a later one destroys itself.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
+#include "engine/scenedata/ComponentType.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -51,6 +52,12 @@ void VehicleCameraController::Follow(float deltaTime) {
     const glm::vec3 eye(t.position().x + back.x * distance, _height, t.position().z + back.z * distance);
     const glm::vec3 lookAt = t.position() + glm::vec3(0.0f, height * viewHeightRatio, 0.0f);
     transform().SetPositionAndRotation(eye, engine::LookRotation(lookAt - eye));
+}
+
+CD_REGISTER_COMPONENT(VehicleCameraController);
+
+void VehicleCameraController::Describe(engine::ComponentType<VehicleCameraController>& type) {
+    type.Operation("Snap", &VehicleCameraController::Snap);
 }
 
 }  // namespace game

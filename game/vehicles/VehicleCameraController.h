@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <cstdint>
 
@@ -40,6 +41,8 @@ class VehicleCameraController : public engine::Component {
     float _height = 0.0f;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<VehicleCameraController>& type);
     CD_FIELDS(VehicleCameraController, mode, target, distance, height, viewHeightRatio, heightDamping,
               rotationDamping, m_prevTarget)
 };

@@ -1,6 +1,8 @@
 #include "game/vehicles/VehicleInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/CashFormat.h"
 
@@ -46,6 +48,15 @@ void VehicleInfo::BuyCar() {
     if (required == VehicleUnlockRequire::Price) progress.ChangeCashAmount(-amount);
     progress.unlockedCars[static_cast<std::size_t>(vehicleId)] = true;
     store->SaveData();
+}
+
+CD_REGISTER_COMPONENT(VehicleInfo);
+
+void VehicleInfo::Describe(engine::ComponentType<VehicleInfo>& type) {
+    type.ReadOnly("vehicleId", [](const VehicleInfo& v) { return v.vehicleId; })
+        .Operation("GetPrice", &VehicleInfo::GetPrice)
+        .Operation("CanBuy", &VehicleInfo::CanBuy)
+        .Operation("BuyCar", &VehicleInfo::BuyCar);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +39,8 @@ class VehicleInfo : public engine::Component {
     // Pays a cash price, unlocks the vehicle and saves.
     void BuyCar();
 
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<VehicleInfo>& type);
     CD_FIELDS(VehicleInfo, controller, model, required, amount)
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scenedata/ComponentType.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/GarageScreenHandler.h"
@@ -135,6 +136,20 @@ int VehicleManager::CheckCarsWithStarsPriceId() {
 void VehicleManager::ReserVehicleState() {
     if (VehicleCameraController* camera = cameraController.Get())
         camera->mode = VehicleCameraController::Mode::SmoothFollow;
+}
+
+CD_REGISTER_COMPONENT(VehicleManager);
+
+void VehicleManager::Describe(engine::ComponentType<VehicleManager>& type) {
+    // A position and a heading in degrees stand for the position and rotation; the star unlock answers
+    // the id it unlocked last, or -1.
+    type.Operation("SetVehicle", &VehicleManager::SetVehicle)
+        .Operation("IsVehicleUnlocked", &VehicleManager::IsVehicleUnlocked)
+        .Operation("InitVehicle", &VehicleManager::InitVehicle)
+        .Operation("SetVehiclePosition", &VehicleManager::SetVehiclePositionAt)
+        .Operation("BuyVehicle", &VehicleManager::BuyVehicle)
+        .Operation("CheckCarsWithStarsPrice", &VehicleManager::CheckCarsWithStarsPriceId)
+        .Operation("ReserVehicleState", &VehicleManager::ReserVehicleState);
 }
 
 }  // namespace game

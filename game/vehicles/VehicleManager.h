@@ -8,6 +8,7 @@
 #include "engine/core/SingletonSlot.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace engine {
-class TypeRegistry;
 class VehicleController;
 }  // namespace engine
 
@@ -66,9 +66,10 @@ class VehicleManager : public engine::Component {
     // Scene data and scripts: a position and a heading in degrees; the unlocked id, or -1.
     void SetVehiclePositionAt(float x, float y, float z, float heading);
     int CheckCarsWithStarsPriceId();
-    friend void RegisterVehiclesTypes(engine::TypeRegistry& types);
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<VehicleManager>& type);
     CD_FIELDS(VehicleManager, defaultCarId, vehicles, cameraController, currentVehicleController,
               SelectedVehicleId)
 };

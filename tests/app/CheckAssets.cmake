@@ -13,11 +13,43 @@ if(MODE STREQUAL "schema_current")
   if(NOT out STREQUAL committed)
     file(WRITE ${WORK_DIR}/scene-data.schema.json "${out}")
     message(FATAL_ERROR "docs/scene-data.schema.json is out of date: regenerate it with\n"
-                        "  checkpoint-drive --print-schema > docs/scene-data.schema.json\n"
+                        "  cmake --build --preset dev --target scene-data-schema\n"
                         "(today's output is in ${WORK_DIR}/scene-data.schema.json)")
   endif()
   return()
 endif()
+
+# Folders that hold no assets, and errors the schema cannot see: --validate-assets must exit 1 saying so.
+#   MODE         what the folder holds                       what the message must say
+set(rows
+  "missing-folder|none|CD_ASSETS_DIR=[^\n]*missing-folder is not a folder"
+  "empty-folder|nothing|no templates found under"
+  "outside-path|{\"name\": \"A\", \"children\": [{\"template\": \"/etc/hostname\"}]}|Levels/Bad.json: A: template: '/etc/hostname.json' is absolute"
+  "duplicate-keys|{\"name\": \"A\", \"layer\": 1, \"name\": \"B\"}|Levels/Bad.json: name: invalid JSON: the key 'name' is given twice")
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 row_mode)
+  if(NOT MODE STREQUAL row_mode)
+    continue()
+  endif()
+  list(GET row 1 content)
+  list(GET row 2 expected)
+  set(assets ${WORK_DIR}/${MODE})
+  file(REMOVE_RECURSE ${assets})
+  if(NOT content STREQUAL "none")
+    file(MAKE_DIRECTORY ${assets})
+  endif()
+  if(content MATCHES "^{")
+    file(WRITE ${assets}/Levels/Bad.json "${content}\n")
+  endif()
+  set(ENV{CD_ASSETS_DIR} ${assets})
+  run(${EXE} --validate-assets)
+  message("--validate-assets (exit ${rc}):\n${out}")
+  if(NOT rc EQUAL 1 OR NOT out MATCHES "${expected}")
+    message(FATAL_ERROR "${MODE}: --validate-assets must exit 1 with \"${expected}\"")
+  endif()
+  return()
+endforeach()
 
 # MODE shipped or planted: both checks must pass on the shipped assets and both must fail on the copy.
 set(assets ${SOURCE_DIR}/assets)

@@ -62,6 +62,18 @@ elseif(CASE STREQUAL "unknown-settings")
   # A settings file from another version must not stop the game: its unknown keys are only warned about.
   file(WRITE ${DATA_DIR}/config/settings.json "{\"time\": {\"fixedDeltaTme\": 0.01}}")
   run_game(0 "warning\\] settings file [^\n]*settings\\.json: unknown setting 'time\\.fixedDeltaTme'" ${headless})
+elseif(CASE STREQUAL "unreadable-settings")
+  # Files that are no settings files: a FIFO would block the start for ever, /dev/zero fill memory.
+  make_store()
+  file(SHA256 ${store} before)
+  run_game(1 "settings file /dev/zero: is not a regular file \\(a character device\\)"
+           ${headless} --config /dev/zero)
+  execute_process(COMMAND mkfifo ${DATA_DIR}/config/settings.json RESULT_VARIABLE rc)
+  run_game(1 "settings file [^\n]*config/settings\\.json: is not a regular file \\(a FIFO\\)" ${headless})
+  file(REMOVE ${DATA_DIR}/config/settings.json)
+  run_game(1 "setting 'sounds\\.mainMenu' from --set: the sound /dev/zero is not a regular file \\(a character device\\)"
+           ${headless} --set sounds.mainMenu=/dev/zero)
+  expect_store_unchanged(${before})
 elseif(CASE STREQUAL "empty-data-dir")
   # A CMake list drops an empty argument: sh passes it.
   set(LAUNCHER sh -c "exec \"$@\" \"\"" sh)
@@ -76,8 +88,13 @@ elseif(CASE STREQUAL "damaged-store")
   execute_process(COMMAND dd if=/dev/zero of=${store} bs=1024 seek=12 count=2 conv=notrunc
                   RESULT_VARIABLE rc ERROR_QUIET)
   file(SHA256 ${store} before)
-  run_game(1 "preferences store [^\n]*prefs\\.sqlite3: the file is damaged" ${headless})
-  expect_store_unchanged(${before})
+  # The game goes on with the keys that still read, in a fresh file; the damaged one is kept aside as it was.
+  run_game(0 "preferences store [^\n]*prefs\\.sqlite3: the file was damaged [^\n]*it is kept as [^\n]*prefs\\.sqlite3\\.damaged"
+           ${headless})
+  file(SHA256 ${store}.damaged aside)
+  if(NOT before STREQUAL aside)
+    message(FATAL_ERROR "${CASE}: the damaged store was not kept aside byte for byte")
+  endif()
 elseif(CASE STREQUAL "already-running")
   make_store()
   file(SHA256 ${store} before)

@@ -1,20 +1,29 @@
 #pragma once
-// A headless game scene built in code: the save store, the session, the level manager, the roster with
-// three vehicles (free, 5,000 cash, 3 stars), hit points, the input store and the screen manager with
-// every screen, the message box and the strip. Levels and maps are C++ templates with the paths the game
-// loads; an ad manager double stands in where a test needs adverts. The scene is started and ready.
+// The shipped game scene (assets/Scenes/Game.json) built the way the app builds it, headless on the
+// virtual clock with a temp data folder: the managers, the camera, the vehicles, every screen and the ad
+// manager come from the scene data, so a wrong binding there fails the tests. The store is an in-memory
+// one a test can seed or make fail; levels and maps are the tests' own small templates at the paths the
+// game loads. Personalised adverts start granted (a seed may say otherwise). By default the ad network
+// cannot be reached, so no advert ever loads; a test that wants adverts gets the scene's ad manager on a
+// scripted network (a load waits until the test queues its outcome), initialised before the constructor
+// returns. The scene is started and ready.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/io/Settings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scenedata/TemplateLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdsLink.h"
+#include "game/ads/AdMob_Manager.h"
+#include "game/ads/AdNetworkSetup.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPDamage.h"
@@ -22,6 +31,7 @@
 #include "game/gameplay/LevelHandler.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/ScoreAddition.h"
+#include "game/scene/GameInstall.h"
 #include "game/ui/BackscreenHandler.h"
 #include "game/ui/ChangeControlScreenHandler.h"
 #include "game/ui/GDPRScreenHandler.h"
@@ -41,57 +51,20 @@
 #include "game/vehicles/VehicleCameraController.h"
 #include "game/vehicles/VehicleInfo.h"
 #include "game/vehicles/VehicleManager.h"
+#include "sdk/ads/AdNetwork.h"
+#include "tests/engine/io/TempDir.h"
 #include "tests/game/core/CoreFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace game::testing {
-
-// The ad manager as the game sees it through AdsLink: flags a test sets, calls it records.
-class AdsDouble final : public AdManagerCalls {
-  public:
-    bool rewardReady = false;
-    bool interstitialReady = false;
-    bool interstitialLoading = false;
-    bool interstitialWanted = false;
-    bool granted = true;
-    std::vector<std::string> calls;
-
-    AdsDouble() { AdsLink::Use(this); }
-    ~AdsDouble() override { AdsLink::Use(nullptr); }
-    AdsDouble(const AdsDouble&) = delete;
-    AdsDouble& operator=(const AdsDouble&) = delete;
-
-    bool rewardIsReady(int) const override { return rewardReady; }
-    bool intIsReady(int) const override { return interstitialReady; }
-    bool intIsLoading(int) const override { return interstitialLoading; }
-    bool intWantedVisible(int) const override { return interstitialWanted; }
-    bool isGrantedPersonalisation() const override { return granted; }
-    void ShowRewardAd(int slot) override { calls.push_back("ShowRewardAd(" + std::to_string(slot) + ")"); }
-    void DestroyRewardAd() override { calls.push_back("DestroyRewardAd()"); }
-    void LoadRewardAd(bool show) override {
-        calls.push_back(std::string("LoadRewardAd(") + (show ? "true" : "false") + ")");
-    }
-    void LoadInterstitialAd(bool show, bool wait) override {
-        calls.push_back(std::string("LoadInterstitialAd(") + (show ? "true" : "false") + ", " +
-                        (wait ? "true" : "false") + ")");
-        interstitialWanted = show;
-    }
-    void CancelInterstitialAd() override {
-        calls.push_back("CancelInterstitialAd()");
-        interstitialWanted = false;
-    }
-    void DestroyBannerAd(bool force) override {
-        calls.push_back(std::string("DestroyBannerAd(") + (force ? "true" : "false") + ")");
-    }
-    void HideBannerAd(bool overlay) override {
-        calls.push_back(std::string("HideBannerAd(") + (overlay ? "true" : "false") + ")");
-    }
-};
 
 // Preferences carried from one run of the game to the next.
 class KeptPreferences {
@@ -127,48 +100,75 @@ struct GameSceneOptions {
     // Levels by id; the default is three on two maps: 1 and 2 on Hills, 3 on Dunes.
     std::map<int, TestLevel> levels = {
         {1, {"Hills", 2, 100, 0}}, {2, {"Hills", 3, 200, 0}}, {3, {"Dunes", -1, 300, 0}}};
+    // --set style overrides on top of assets/scene.json.
+    std::vector<std::string> settings = {};
+    // The ad manager with one interstitial and one rewarded slot, debug lines on and no automatic retries
+    // (a failed load stays failed), on a scripted network.
+    bool ads = false;
 };
 
 class GameScene {
-  public:
-    static constexpr int kCashCar = 1;
-    static constexpr int kCashPrice = 5000;
-    static constexpr int kStarCar = 2;
-    static constexpr int kStarPrice = 3;
+    // First, so they are made before the scene, which lives in the runtime.
+    GameSceneOptions options_;
+    engine::testing::TempDir dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
 
-    explicit GameScene(GameSceneOptions options = {}) : options_(std::move(options)) {
-        engine::Log::Memory().Take();
-        scene.AddSystem<engine::Input>();
-        scene.AddSystem<engine::PhysicsWorld>();
+  public:
+    // The shipped roster (assets/Vehicles): a free car, one for cash and one for stars.
+    static constexpr int kCashCar = 1;
+    static constexpr int kCashPrice = 2500;
+    static constexpr int kStarCar = 2;
+    static constexpr int kStarPrice = 6;
+
+    explicit GameScene(GameSceneOptions options = {})
+        : options_(std::move(options)),
+          runtime_(MakeRuntime(dataDir_, options_.settings)),
+          scene(*runtime_->scene) {
         prefs = &static_cast<FlakyPreferences&>(
             scene.services().Set<engine::Preferences>(std::make_shared<FlakyPreferences>()));
         if (options_.seed) options_.seed(prefs->inner);
+        Install(scene, *runtime_->settings);
         RegisterTemplates();
-        {
-            auto batch = scene.BeginBatch();
-            engine::GameObject& managers = scene.CreateObject("Managers");
-            store = &managers.AddComponent<SaveDataManager>();
-            session = &managers.AddComponent<GameManager>();
-            levels = &managers.AddComponent<LevelManager>();
-            roster = &managers.AddComponent<VehicleManager>();
-            hp = &managers.AddComponent<HPManager>();
-            inputs = &managers.AddComponent<InputControlManager>();
-            engine::GameObject& cameraObject = scene.CreateObject("Camera");
-            camera = &cameraObject.AddComponent<engine::Camera>();
-            chase = &cameraObject.AddComponent<VehicleCameraController>();
-            session->inGameCamera = camera;
-            roster->cameraController = chase;
-            AddVehicle("Starter", VehicleUnlockRequire::Price, 0);
-            AddVehicle("Pickup", VehicleUnlockRequire::Price, kCashPrice);
-            AddVehicle("Rally", VehicleUnlockRequire::Stars, kStarPrice);
-            BuildUi();
-        }
+        prefs->inner.SetInt(AdMob_Manager::PREF_PERSONALISATION, 1);
+        if (options_.seed) options_.seed(prefs->inner);
+        Install(scene, *runtime_->settings);
+        if (options_.ads) UseScriptedNetwork();
+        RegisterTemplates();
+        scene.services().Get<engine::TemplateLoader>()->Instantiate(scene, "Scenes/Game");
+        if (options_.ads) ConfigureAdManager();
         scene.Start();
+        store = SaveDataManager::Instance.Get();
+        session = GameManager::Instance.Get();
+        levels = LevelManager::Instance.Get();
+        roster = VehicleManager::Instance.Get();
+        hp = HPManager::Instance.Get();
+        inputs = InputControlManager::Instance.Get();
+        ui = UIManager::Instance.Get();
+        ads = AdMob_Manager::instance.Get();
+        if (!store || !session || !levels || !roster || !hp || !inputs || !ui || !ads)
+            throw std::runtime_error("Scenes/Game lacks one of the game's managers");
+        camera = session->inGameCamera.Get();
+        chase = roster->cameraController.Get();
+        for (const auto& vehicle : roster->vehicles) vehicles.push_back(vehicle.Get());
+        hpBar = hp->hpSlider.Get();
+        hud = ui->inGameScreen.Get();
+        strip = hud ? hud->IngamePopupMessage.Get() : nullptr;
+        results = ui->levelCompletedScreen.Get();
+        garage = ui->garageScreen.Get();
+        box = ui->PopupMessageManager.Get();
+        if (options_.ads) {
+            for (int i = 0; i < 600 && !ads->isAdMobInitialized; ++i) scene.RunFrame();
+            scene.RunFrame();  // the first loads are asked
+        }
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
-    ~GameScene() { scene.Shutdown(); }
-
+    ~GameScene() {
+        scene.Shutdown();
+        runtime_.reset();
+        // The runtime's log file lives in the data folder that goes with this scene.
+        engine::Log::ClearSinks();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.RunFrame();
     }
@@ -188,6 +188,16 @@ class GameScene {
         scene.GetSystem<engine::Input>()->QueueKey(engine::Key::Back, false);
         scene.RunFrame();
     }
+    // Presses the button at path below the canvas's screens ("Garage/Buy") as the player would: it must
+    // be shown and interactable, and its bindings from the scene data run.
+    void Click(const std::string& path) {
+        engine::GameObject* object = scene.FindByPath("Canvas/Screens/" + path);
+        engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (!button) throw std::runtime_error("no button at Canvas/Screens/" + path);
+        if (!object->activeInHierarchy() || !button->interactable())
+            throw std::runtime_error("the player cannot press " + path + ": it is hidden or disabled");
+        button->onClick.Raise();
+    }
     std::string Current() const { return ui->NameOf(ui->CurrentScreen()); }
     std::vector<std::string> Stack() const {
         std::vector<std::string> names;
@@ -195,6 +205,27 @@ class GameScene {
         return names;
     }
     ProgressData& progress() { return store->progress; }
+    // The next loads of a format end so, in order ("fill", "no_fill", "error:2").
+    void Outcomes(sdk::ads::AdFormat format, std::initializer_list<const char*> outcomes) {
+        std::vector<sdk::ads::ScriptedOutcome> list;
+        for (const char* o : outcomes) list.push_back(sdk::ads::ParseScriptedOutcome(o));
+        network->AddOutcomes(format, std::move(list));
+    }
+    // The ad manager's operations the game called since the last call (or since the start), in order, as
+    // its debug lines name them.
+    static std::vector<std::string> TakeAdCalls() {
+        static const std::vector<std::string> calls = {
+            "DestroyBannerAd(False)", "HideBannerAd(False)", "LoadInterstitialAd(True, True)",
+            "Got request to cancel interstitial..", "ShowRewardAd()", "DestroyRewardAd()", "LoadRewardAd(False)"};
+        const std::string prefix = "AdMob Debug - ";
+        std::vector<std::string> out;
+        for (const auto& line : engine::Log::Memory().Take()) {
+            if (line.text.rfind(prefix, 0) != 0) continue;
+            const std::string call = line.text.substr(prefix.size());
+            if (std::find(calls.begin(), calls.end(), call) != calls.end()) out.push_back(call);
+        }
+        return out;
+    }
     // Lines written since the last call, at warning level or above.
     static std::vector<std::string> TakeWarnings() {
         std::vector<std::string> out;
@@ -204,7 +235,8 @@ class GameScene {
         return out;
     }
 
-    engine::Scene scene;
+    // The runtime's scene.
+    engine::Scene& scene;
     FlakyPreferences* prefs = nullptr;
     SaveDataManager* store = nullptr;
     GameManager* session = nullptr;
@@ -222,85 +254,47 @@ class GameScene {
     IngameScreenHandler* hud = nullptr;
     LevelCompletedScreenHandler* results = nullptr;
     GarageScreenHandler* garage = nullptr;
+    sdk::ads::AdNetwork* network = nullptr;
+    AdMob_Manager* ads = nullptr;
     // How many times each map template was built.
     std::map<std::string, int> mapsBuilt;
 
   private:
-    engine::Text& AddText(engine::GameObject& parent, const std::string& name) {
-        return scene.CreateObject(name, &parent).AddComponent<engine::Text>();
+    static std::unique_ptr<engine::Runtime> MakeRuntime(const engine::testing::TempDir& dir,
+                                                        const std::vector<std::string>& settings) {
+        engine::Log::Memory().Take();
+        engine::RuntimeConfig config;
+        config.headless = true;
+        config.dataDir = dir.Path();
+        // The analytics stand-in answers at once, as the ad and analytics tests run it; unless a test wants
+        // adverts (and replaces the network), the network cannot be reached, so no advert ever loads.
+        config.settingOverrides = {"analytics.dependencyDelay=0", "ads.reachable=false"};
+        config.settingOverrides.insert(config.settingOverrides.end(), settings.begin(), settings.end());
+        return engine::CreateRuntime(config);
     }
 
-    template <class T>
-    T& AddScreen(engine::GameObject& canvas, const std::string& name) {
-        engine::GameObject& object = scene.CreateObject(name, &canvas);
-        object.SetActive(false);
-        return object.AddComponent<T>();
+    void UseScriptedNetwork() {
+        sdk::ads::AdNetworkConfig config;
+        config.mode = sdk::ads::LoadMode::Scripted;
+        config.drivenClock = true;
+        config.initDelaySeconds = 0.0;
+        config.adapterReadyAfterSeconds.fill(0.0);
+        network = &scene.services().Emplace<sdk::ads::AdNetwork>(config);
     }
 
-    void AddVehicle(const std::string& model, VehicleUnlockRequire required, int amount) {
-        engine::GameObject& object = scene.CreateObject(model);
-        auto& controller = object.AddComponent<engine::VehicleController>();
-        object.AddComponent<HPDamage>();
-        auto& info = object.AddComponent<VehicleInfo>();
-        info.controller = &controller;
-        info.model = model;
-        info.required = required;
-        info.amount = amount;
-        vehicles.push_back(&info);
-        roster->vehicles.emplace_back(&info);
-    }
-
-    void BuildUi() {
-        engine::GameObject& canvas = scene.CreateObject("Canvas");
-        ui = &canvas.AddComponent<UIManager>();
-        garage = &AddScreen<GarageScreenHandler>(canvas, "Garage");
-        ui->garageScreen = garage;
-        engine::GameObject& display = scene.CreateObject("Garage Display");
-        garage->garage = &display;
-        for (const VehicleInfo* vehicle : vehicles)
-            garage->garageVehicles.emplace_back(&scene.CreateObject(vehicle->model + " Model", &display));
-        garage->menuVehicleTitle = &AddText(garage->gameObject(), "Title");
-        garage->playButton = &scene.CreateObject("Play", &garage->gameObject());
-        garage->buyButton = &scene.CreateObject("Buy", &garage->gameObject());
-        garage->buyButtonText = &AddText(*garage->buyButton.Get(), "Price");
-        ui->levelSelectScreen = &AddScreen<LevelSelectScreenHandler>(canvas, "Level Select");
-        ui->loadingScreen = &AddScreen<LoadingScreenHandler>(canvas, "Loading");
-        hud = &AddScreen<IngameScreenHandler>(canvas, "In Game");
-        ui->inGameScreen = hud;
-        hud->timeText = &AddText(hud->gameObject(), "Clock");
-        hud->levelTitle = &AddText(hud->gameObject(), "Level Title");
-        engine::GameObject& stripObject = scene.CreateObject("Strip", &hud->gameObject());
-        stripObject.SetActive(false);
-        strip = &stripObject.AddComponent<IngamePopupMessage>();
-        strip->SetText(&AddText(stripObject, "Text"));
-        hud->IngamePopupMessage = strip;
-        engine::GameObject& bar = scene.CreateObject("HP Bar", &hud->gameObject());
-        hpBar = &bar.AddComponent<engine::Slider>();
-        hpBar->SetMaxValue(3.0f);
-        hp->hpSlider = hpBar;
-        ui->pauseScreen = &AddScreen<PauseScreenHandler>(canvas, "Pause");
-        ui->changeControlsScreen = &AddScreen<ChangeControlScreenHandler>(canvas, "Controls");
-        ui->hpRestoreScreen = &AddScreen<RestoreScreenHandler>(canvas, "Repair");
-        results = &AddScreen<LevelCompletedScreenHandler>(canvas, "Results");
-        ui->levelCompletedScreen = results;
-        results->rewardCashText = &AddText(results->gameObject(), "Reward Cash");
-        results->rewardCashTripleText = &AddText(results->gameObject(), "Reward Triple");
-        results->tipsText = &AddText(results->gameObject(), "Tips");
-        results->statsScoreText = &AddText(results->gameObject(), "Score");
-        results->statsCashText = &AddText(results->gameObject(), "Cash");
-        results->statsTimeText = &AddText(results->gameObject(), "Time");
-        results->statsLastLevelScoreText = &AddText(results->gameObject(), "Last Score");
-        results->statsLastLevelCashText = &AddText(results->gameObject(), "Last Cash");
-        results->statsLastLevelTimeText = &AddText(results->gameObject(), "Last Time");
-        ui->backscreen = &AddScreen<BackscreenHandler>(canvas, "Backscreen");
-        ui->levelInfoScreen = &AddScreen<LevelInfoScreenHandler>(canvas, "Level Info");
-        ui->gdprScreen = &AddScreen<GDPRScreenHandler>(canvas, "Consent");
-        ui->ratingScreen = &AddScreen<RatingScreenHandler>(canvas, "Rating");
-        engine::GameObject& boxObject = scene.CreateObject("Message Box", &canvas);
-        boxObject.SetActive(false);
-        box = &boxObject.AddComponent<PopupMessageManager>();
-        box->SetTexts(&AddText(boxObject, "Title"), &AddText(boxObject, "Message"));
-        ui->PopupMessageManager = box;
+    // Before the scene wakes, so the manager sizes its slots from these ids.
+    void ConfigureAdManager() {
+        engine::GameObject* object = scene.FindByPath("AdManager");
+        AdMob_Manager* manager = object ? object->GetComponent<AdMob_Manager>() : nullptr;
+        if (!manager) throw std::runtime_error("Scenes/Game has no AdManager object");
+        auto& ids = manager->platformAdData.AndroidAdData;
+        ids.interstitialId = {"int-0"};
+        ids.rewardId = {"rew-0"};
+        ids.bannerId.clear();
+        ids.rewardedInterstitialId.clear();
+        manager->debugLogging = true;
+        manager->useInterstitialWaitScreen = false;
+        manager->maxAutomaticAdLoadRetries = 0;
     }
 
     void RegisterTemplates() {
@@ -334,8 +328,6 @@ class GameScene {
                 });
         }
     }
-
-    GameSceneOptions options_;
 };
 
 }  // namespace game::testing

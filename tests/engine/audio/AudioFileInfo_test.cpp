@@ -145,5 +145,24 @@ TEST(AudioClipTest, LoadsTheClickAndFallsBackToSilenceNamingTheFile) {
     EXPECT_NE(lines.back().text.find("/nonexistent/horn.ogg"), std::string::npos);
 }
 
+// A device or a folder is refused before a byte is read: /dev/zero would otherwise be read until memory
+// runs out, and a clip larger than the limit is refused the same way.
+TEST(AudioFileInfoTest, OnlyRegularFilesUnderTheLimitAreRead) {
+    const struct {
+        const char* file;
+        std::size_t limit;
+        const char* says;
+    } cases[] = {
+        {"/dev/zero", kMaxSoundFileBytes, "/dev/zero: is not a regular file (a character device)"},
+        {CD_SOURCE_ASSETS "/sounds", kMaxSoundFileBytes, "is not a regular file (a folder)"},
+        {CD_SOURCE_ASSETS "/sounds/click.wav", 100, "click.wav: is larger than the limit of 100 bytes"},
+    };
+    for (const auto& c : cases) {
+        const AudioInfoResult result = ReadAudioFileInfo(c.file, c.limit);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.file;
+        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos) << std::get<std::string>(result);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/scenedata/Call.h"
+#include "engine/scenedata/TypeRegistry.h"
+#include "tests/engine/scenedata/TypeTableFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -144,3 +147,24 @@ TEST(AudioWithoutSystem, PlayWarnsAndPlaysNothing) {
 
 }  // namespace
 }  // namespace engine
+
+// A source in scene data: its clip by its file under the assets folder, played by a call naming the
+// operation.
+namespace engine::test {
+namespace {
+
+using AudioSourceDataTest = TypeTableFixture;
+
+TEST_F(AudioSourceDataTest, AClipIsFoundByItsFileAndPlayRunsByName) {
+    Load(R"({"name": "Source", "components": {"AudioSource": {"clip": "sounds/click.wav"}}})");
+    AudioSystem::Install(scene);
+    scene.Start();
+    AudioSource& source = *scene.FindByPath("Source")->GetComponent<AudioSource>();
+    ASSERT_NE(source.clip, nullptr);
+    EXPECT_TRUE(source.clip->loaded()) << "the file was found in the assets folder";
+    InvokeOperation(scene, "AudioSource.Play", &source, {});
+    EXPECT_TRUE(source.isPlaying());
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -163,6 +163,55 @@ TEST(RecordJsonTest, WrongTypesAndMalformedJsonNameTheProblem) {
               "Everything: invalid JSON: nested deeper than 128 levels");
 }
 
+TEST(RecordJsonTest, CollectingFieldErrorsKeepsEveryFieldThatReads) {
+    struct Case {
+        const char* bad;  // one field of a record whose other fields are good
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"("totalCash":"lots")", "ProgressData.totalCash: expected an integer, found a string"},
+        {R"("totalCash":10.5)", "ProgressData.totalCash: expected an integer, found a floating-point number"},
+        {R"("totalCash":2147483648)", "ProgressData.totalCash: integer out of range for 32 bits"},
+        {R"("totalCash":1e999)", "ProgressData.totalCash: invalid JSON: number 1e999 is out of range"},
+        {R"("totalCash":[1,-1e999])", "ProgressData.totalCash[1]: invalid JSON: number -1e999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        const std::string json =
+            std::string(R"({"totalLevels":30,)") + c.bad + R"(,"unlockedCars":[true,true],"levelsStars":[3,1]})";
+        std::vector<RecordError> errors;
+        ProgressData base;
+        base.totalCash = 5;
+        const ProgressData read = FromJson<ProgressData>(json, base, {.fieldErrors = &errors});
+        EXPECT_EQ(read.totalLevels, 30);
+        EXPECT_EQ(read.totalCash, 5) << "the bad field keeps its base value";
+        EXPECT_EQ(read.unlockedCars, (std::vector<bool>{true, true}));
+        EXPECT_EQ(read.levelsStars, (std::vector<std::int32_t>{3, 1}));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0].what(), HasSubstr(c.error));
+        EXPECT_THAT(ErrorOf<RecordError>([&] { FromJson<ProgressData>(json); }), HasSubstr(c.error))
+            << "without collecting, the first bad field still fails the record";
+    }
+
+    // Several bad fields are each reported; a field that fails part-way keeps its base value whole.
+    std::vector<RecordError> errors;
+    const ProgressData read = FromJson<ProgressData>(
+        R"({"unlockedCars":[1,0],"levelsStars":[2,"x"],"unknown":1e999,"totalLevels":7})", ProgressData{},
+        {.fieldErrors = &errors});
+    EXPECT_EQ(read.totalLevels, 7);
+    EXPECT_EQ(read.unlockedCars, ProgressData{}.unlockedCars);
+    EXPECT_TRUE(read.levelsStars.empty());
+    ASSERT_EQ(errors.size(), 2u) << "an unknown key is ignored, whatever it holds";
+    EXPECT_STREQ(errors[0].what(), "ProgressData.unlockedCars[0]: expected a boolean, found an integer");
+    EXPECT_STREQ(errors[1].what(), "ProgressData.levelsStars[1]: expected an integer, found a string");
+
+    // Text that is no record at all still fails as a whole.
+    EXPECT_THAT(ErrorOf<RecordError>([&] { FromJson<ProgressData>("[1]", {}, {.fieldErrors = &errors}); }),
+                HasSubstr("ProgressData: expected an object"));
+    EXPECT_THAT(ErrorOf<RecordError>([&] { FromJson<ProgressData>("{\"a\":", {}, {.fieldErrors = &errors}); }),
+                HasSubstr("ProgressData: invalid JSON"));
+}
+
 TEST(RecordJsonTest, UnwritableValuesNameTheField) {
     Everything nan;
     nan.ratio = std::numeric_limits<float>::quiet_NaN();

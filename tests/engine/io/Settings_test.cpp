@@ -1,8 +1,11 @@
 #include "engine/io/Settings.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/io/BoundedFile.h"
 #include "tests/engine/io/ErrorOf.h"
 #include "tests/engine/io/TempDir.h"
 
@@ -180,6 +183,29 @@ TEST_F(SettingsTest, BadFilesNameTheFileAndPosition) {
     std::string deepest = "a";
     for (std::size_t i = 1; i < kMaxJsonDepth; ++i) deepest += ".a";
     EXPECT_EQ(settings.GetInt(deepest, 0), 1) << "128 levels are fine";
+}
+
+// A FIFO would block the start for ever and /dev/zero fill memory: only a regular file of at most
+// kMaxSettingsFileBytes is read, and a FIFO where the user's file belongs is an error, not an absence.
+TEST_F(SettingsTest, OnlyRegularFilesUnderTheLimitAreRead) {
+    const std::filesystem::path fifo = dir / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path big = dir / "big.json";
+    testing::WriteFile(big, "{\"a\": \"" + std::string(kMaxSettingsFileBytes, 'x') + "\"}");
+    const struct {
+        std::filesystem::path file;
+        std::string message;
+    } cases[] = {
+        {fifo, "settings file " + fifo.string() + ": is not a regular file (a FIFO)"},
+        {"/dev/zero", "settings file /dev/zero: is not a regular file (a character device)"},
+        {dir.Path(), "is not a regular file (a folder)"},
+        {big, "settings file " + big.string() + ": is larger than the limit of 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFile(c.file); }), HasSubstr(c.message));
+    }
+    EXPECT_THAT(ErrorOf<SettingsError>([&] { settings.LoadFileIfPresent(fifo); }), HasSubstr("a FIFO"));
+    EXPECT_EQ(settings.GetInt("startLevel", 0), 1) << "what was loaded before stays";
 }
 
 TEST_F(SettingsTest, TheCatalogueListsTheKnownKeys) {

@@ -221,18 +221,6 @@ TEST_F(SqlitePreferencesTest, StoresThatMustNotBeWrittenAreRefusedUntouched) {
              RawConnection(file).Exec("PRAGMA user_version=2");
          },
          "written by a newer version (schema 2, this build reads up to 1); the file was left as it is"},
-        {"damaged",
-         [&] {
-             ourStore("PRAGMA journal_mode=DELETE");
-             DamagePage(file, 5);
-         },
-         "the file is damaged ("},
-        {"damaged, wal",
-         [&] {
-             ourStore("PRAGMA journal_mode=WAL");
-             DamagePage(file, 5);
-         },
-         "the file is damaged ("},
         // A killed run left its last writes in the WAL; they stay there, unmerged.
         {"newer, with a WAL",
          [&] {
@@ -256,6 +244,162 @@ TEST_F(SqlitePreferencesTest, StoresThatMustNotBeWrittenAreRefusedUntouched) {
         ExpectOpenFails(c.reason);
         EXPECT_TRUE(FilesIn(dir.Path()) == before) << "the store or a file beside it changed";
     }
+}
+
+// Replaces the first byte of the first place text appears in the file, as one flipped bit on a disk.
+void DamageByte(const std::filesystem::path& file, std::string_view text, char replacement) {
+    std::string bytes = testing::ReadFile(file);
+    const std::size_t at = bytes.find(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    bytes[at] = replacement;
+    testing::WriteFile(file, bytes);
+}
+
+TEST_F(SqlitePreferencesTest, ADamagedFileIsKeptAsideAndWhatReadsGoesOnInAFreshOne) {
+    struct Case {
+        const char* name;
+        const char* journalMode;
+        std::function<void()> damage;
+        const char* reason;
+        bool progressSurvives;
+    };
+    const Case cases[] = {
+        // Keys out of order pass quick_check; a lookup of "ProgressData" would then find nothing.
+        {"a key's first byte", "PRAGMA journal_mode=DELETE", [&] { DamageByte(file, "ProgressData", 'z'); },
+         "row not in PRIMARY KEY order", false},
+        {"a page in the table", "PRAGMA journal_mode=DELETE", [&] { DamagePage(file, 5); }, "damaged (",
+         true},
+        {"a page in the table, wal", "PRAGMA journal_mode=WAL", [&] { DamagePage(file, 5); }, "damaged (",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"", "-wal", "-shm", ".damaged", ".damaged-wal"})
+            std::filesystem::remove(file.string() + name);
+        {
+            SqlitePreferences prefs(file);
+            prefs.SetString("ProgressData", "the player's progress");
+            for (int i = 0; i < 300; ++i)
+                prefs.SetString("LevelData" + std::to_string(i), std::string(400, 'p'));
+            prefs.SetString("SettingsData", "the player's settings");
+        }
+        RawConnection(file).Exec(c.journalMode);
+        c.damage();
+        const std::string damaged = testing::ReadFile(file);
+        {
+            SqlitePreferences prefs(file);
+            EXPECT_THAT(prefs.Recovery(), HasSubstr("preferences store " + file.string() + ": the file was damaged"));
+            EXPECT_THAT(prefs.Recovery(), HasSubstr(c.reason));
+            EXPECT_THAT(prefs.Recovery(), HasSubstr("it is kept as " + file.string() + ".damaged and the "));
+            EXPECT_EQ(testing::ReadFile(file.string() + ".damaged"), damaged) << "kept byte for byte";
+            EXPECT_EQ(prefs.GetString("SettingsData"), "the player's settings");
+            if (c.progressSurvives) {
+                EXPECT_EQ(prefs.GetString("ProgressData"), "the player's progress");
+            }
+            EXPECT_GT(prefs.Keys().size(), 100u) << "the rows that read were copied";
+            prefs.SetString("after", "the fresh store takes writes");
+        }
+        SqlitePreferences reopened(file);
+        EXPECT_EQ(reopened.Recovery(), "") << "the fresh store is sound";
+        EXPECT_EQ(reopened.GetString("after"), "the fresh store takes writes");
+    }
+}
+
+// Counts the syncs of every file the default VFS opens: the flushes that make a commit durable.
+class SyncCounter {
+  public:
+    SyncCounter() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "cd-sync-counter";
+        vfs_.szOsFile = static_cast<int>(sizeof(Wrapped)) + base_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &SyncCounter::Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SyncCounter() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    SyncCounter(const SyncCounter&) = delete;
+    SyncCounter& operator=(const SyncCounter&) = delete;
+
+    int syncs = 0;
+
+  private:
+    // The base VFS's file follows the wrapper's header; its methods are called through it.
+    struct Wrapped {
+        sqlite3_file header;
+        SyncCounter* counter;
+        sqlite3_io_methods methods;
+        sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<SyncCounter*>(vfs->pAppData);
+        auto* wrapped = reinterpret_cast<Wrapped*>(file);
+        const int rc = self->base_->xOpen(self->base_, name, wrapped->inner(), flags, outFlags);
+        if (wrapped->inner()->pMethods == nullptr) {
+            file->pMethods = nullptr;
+            return rc;
+        }
+        wrapped->counter = self;
+        wrapped->methods = *wrapped->inner()->pMethods;
+        Forward(wrapped->methods);
+        wrapped->header.pMethods = &wrapped->methods;
+        return rc;
+    }
+    static sqlite3_file* Inner(sqlite3_file* file) { return reinterpret_cast<Wrapped*>(file)->inner(); }
+    static void Forward(sqlite3_io_methods& m);
+
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+void SyncCounter::Forward(sqlite3_io_methods& m) {
+    // Every method passes the inner file on; xSync counts too.
+    m.xClose = [](sqlite3_file* f) { return Inner(f)->pMethods->xClose(Inner(f)); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Inner(f)->pMethods->xRead(Inner(f), b, n, o); };
+    m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        return Inner(f)->pMethods->xWrite(Inner(f), b, n, o);
+    };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return Inner(f)->pMethods->xTruncate(Inner(f), size); };
+    m.xSync = [](sqlite3_file* f, int flags) {
+        ++reinterpret_cast<Wrapped*>(f)->counter->syncs;
+        return Inner(f)->pMethods->xSync(Inner(f), flags);
+    };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return Inner(f)->pMethods->xFileSize(Inner(f), size); };
+    m.xLock = [](sqlite3_file* f, int lock) { return Inner(f)->pMethods->xLock(Inner(f), lock); };
+    m.xUnlock = [](sqlite3_file* f, int lock) { return Inner(f)->pMethods->xUnlock(Inner(f), lock); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+        return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out);
+    };
+    m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return Inner(f)->pMethods->xFileControl(Inner(f), op, arg); };
+    m.xSectorSize = [](sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); };
+    m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return Inner(f)->pMethods->xShmMap(Inner(f), page, size, extend, out);
+    };
+    m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags);
+    };
+    m.xShmBarrier = [](sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); };
+    m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return Inner(f)->pMethods->xShmUnmap(Inner(f), deleteFlag); };
+    m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Inner(f)->pMethods->xFetch(Inner(f), o, n, out); };
+    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Inner(f)->pMethods->xUnfetch(Inner(f), o, p); };
+}
+
+TEST_F(SqlitePreferencesTest, EveryChangeIsFlushedToTheDiskBeforeItReturns) {
+    SyncCounter counter;
+    SqlitePreferences prefs(file);
+    for (int i = 1; i <= 10; ++i) {
+        const int before = counter.syncs;
+        prefs.SetString("SettingsData", "change " + std::to_string(i));
+        EXPECT_GT(counter.syncs, before) << "change " << i << " is only in the page cache";
+    }
+    const int before = counter.syncs;
+    prefs.SetInt("mature_user", 1);
+    prefs.DeleteKey("mature_user");
+    EXPECT_GE(counter.syncs, before + 2);
 }
 
 TEST_F(SqlitePreferencesTest, ReadOnlyStoreIsRefused) {

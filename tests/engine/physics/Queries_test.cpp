@@ -1,7 +1,12 @@
 // Ray, segment and sphere queries: a vehicle's own colliders are passed through, walls stop the query,
 // layers and triggers filter, and the world follows activation and hand-made moves.
 #include "PhysicsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
+#include "tests/engine/physics/PhysicsDataFixture.h"
 
+#include <gmock/gmock.h>
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -72,6 +77,72 @@ TEST_F(QueriesTest, TheWorldFollowsActivationAndHandMadeMoves) {
     Steps(1);
     ASSERT_TRUE(car->Linecast(eye, {0.0f, 0.7f, 30.0f}, hit));
     EXPECT_NEAR(hit.distance, 11.5f, 0.05f) << "a moved transform teleports its body";
+}
+
+}  // namespace
+}  // namespace engine::test
+
+// Bodies built from scene data at start have the shapes the data gave, not the constructors' defaults.
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsDataTest, BodiesAtStartHaveTheShapesOfTheData) {
+    Load(R"([
+      {"name": "Box", "components": {"BoxCollider": {"size": [2, 4, 2], "center": [0, 2, 0]}}},
+      {"name": "Ball", "transform": {"position": [10, 0, 0]},
+       "components": {"SphereCollider": {"radius": 1.5, "center": [0, 1.5, 0]}}},
+      {"name": "Pill", "transform": {"position": [20, 0, 0]},
+       "components": {"CapsuleCollider": {"radius": 0.5, "height": 3, "center": [0, 1.5, 0]}}},
+      {"name": "Gate", "transform": {"position": [30, 0, 0]},
+       "components": {"BoxCollider": {"size": [2, 4, 2], "isTrigger": true}}}
+    ])");
+    scene.Start();
+    scene.RunFrame();
+    const struct {
+        const char* what;
+        glm::vec3 origin, direction;
+        const char* hits;  // null: nothing
+        float distance;
+    } rays[] = {
+        {"the box's top", {0, 10, 0}, {0, -1, 0}, "Box", 6.0f},
+        {"the box's side", {-5, 1, 0}, {1, 0, 0}, "Box", 4.0f},
+        {"the ball's side", {5, 1.5f, 0}, {1, 0, 0}, "Ball", 3.5f},
+        {"the pill's top", {20, 10, 0}, {0, -1, 0}, "Pill", 7.0f},
+        {"the pill's side", {15, 1.5f, 0}, {1, 0, 0}, "Pill", 4.5f},
+        {"through the trigger", {30, 10, 0}, {0, -1, 0}, nullptr, 0.0f},
+    };
+    for (const auto& ray : rays) {
+        RaycastHit hit;
+        const bool found = world.Raycast(ray.origin, ray.direction, 20.0f, hit);
+        if (!ray.hits) {
+            EXPECT_FALSE(found) << ray.what;
+            continue;
+        }
+        ASSERT_TRUE(found) << ray.what;
+        EXPECT_EQ(hit.collider->gameObject().name(), ray.hits) << ray.what;
+        EXPECT_NEAR(hit.distance, ray.distance, 0.02f) << ray.what;
+    }
+}
+
+// Scene data, and so --validate-assets, refuses the sizes the world would not build: the same rule.
+// 3e38 is finite but overflows the box's volume and turns the body's position into NaN.
+TEST_F(PhysicsDataTest, ColliderSizesTheWorldRefusesAreRefusedWhereTheyAreRead) {
+    const struct {
+        const char* component;
+        const char* error;
+    } cases[] = {
+        {R"("BoxCollider": {"size": [1, 0, 1]})", "BoxCollider.size: each axis must be positive and at most 10000 m"},
+        {R"("BoxCollider": {"size": [3e38, 1, 1]})", "BoxCollider.size: each axis must be positive"},
+        {R"("BoxCollider": {"size": [20000, 1, 1]})", "got (20000, 1, 1)"},
+        {R"("SphereCollider": {"radius": -1})", "SphereCollider.radius: must be positive and at most 10000 m"},
+        {R"("CapsuleCollider": {"radius": 1e30})", "CapsuleCollider.radius: must be positive"},
+        {R"("CapsuleCollider": {"height": 0})", "CapsuleCollider.height: must be positive"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(ErrorOf(std::string(R"({"name": "Part", "components": {)") + c.component + "}}"),
+                    ::testing::HasSubstr(c.error));
+    }
+    EXPECT_EQ(ErrorOf(R"({"name": "Part", "components": {"BoxCollider": {"size": [10000, 0.01, 5]}}})"), "");
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadPart{"size",
                 [](GameObject& o) -> Component& { return o.AddComponent<BoxCollider>(glm::vec3(1, -1, 1)); }},
         BadPart{"radius", [](GameObject& o) -> Component& { return o.AddComponent<SphereCollider>(0.0f); }},
+        // Finite, but its volume is not: the body's position would turn NaN on the first step.
+        BadPart{"size: each axis must be positive and at most",
+                [](GameObject& o) -> Component& {
+                    o.AddComponent<Rigidbody>(10.0f);
+                    return o.AddComponent<BoxCollider>(glm::vec3(3e38f, 1, 1));
+                }},
         BadPart{"height",
                 [](GameObject& o) -> Component& { return o.AddComponent<CapsuleCollider>(0.5f, 0.5f); }},
         BadPart{"mass",

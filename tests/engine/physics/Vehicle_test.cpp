@@ -2,10 +2,15 @@
 // reverses, turns tighter than 10 m at low speed, stays upright over a 15 degree ramp, and gives the same
 // result on every run.
 #include "PhysicsFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
+#include "tests/engine/physics/PhysicsDataFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/VehicleViewConfig.h"
 
+#include <gmock/gmock.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -180,6 +185,44 @@ TEST_F(VehicleTest, ADefinitionWithAViewGivesTheChaseCameraItsFraming) {
     EXPECT_NEAR(glm::distance(view->lookAtTransform()->position(), glm::vec3(10.0f, 1.2f, 0.5f)), 0.0f,
                 1e-4f);
     EXPECT_EQ(car->GetComponent<VehicleViewConfig>(), nullptr) << "no view, no configuration";
+}
+
+}  // namespace
+}  // namespace engine::test
+
+// A vehicle's definition in scene data is read with the same checks as a definition file.
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsDataTest, AVehicleDefinitionIsReadStrictlyAndDrives) {
+    Load(R"({"name": "Car", "components": {"VehicleController": {"definition": {
+        "mass": 900, "wheels": [{"position": [0, 0.35, 1.3], "steered": true},
+                                {"position": [0, 0.35, -1.3], "driven": true}],
+        "view": {"distance": 6}}}}})");
+    scene.Start();
+    const auto& car = *scene.FindByPath("Car")->GetComponent<VehicleController>();
+    EXPECT_TRUE(car.valid());
+    EXPECT_EQ(car.wheelCount(), 2);
+    ASSERT_NE(car.rigidbody(), nullptr);
+    EXPECT_EQ(car.rigidbody()->mass(), 900.0f);
+    EXPECT_EQ(car.definition().view->distance, 6.0f);
+
+    const struct {
+        const char* definition;
+        const char* error;
+    } cases[] = {
+        {R"({"mass": -1})", "Car: VehicleController.definition: mass: must be positive"},
+        {R"({"wheels": [{"driven": true}]})", "VehicleController.definition: wheels[0].position: missing"},
+        {R"({"engineForce": [{"speed": 3}]})", "definition: engineForce[0]: needs both speed and force"},
+        {R"({"mas": 5})", "VehicleController.definition: mas: unknown field"},
+        {R"({"view": {"distance": "far"}})", "definition: view.distance: expected a number"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(
+            ErrorOf(std::string(R"({"name": "Car", "components": {"VehicleController": {"definition": )") +
+                    c.definition + "}}}"),
+            ::testing::HasSubstr(c.error));
+    }
 }
 
 }  // namespace

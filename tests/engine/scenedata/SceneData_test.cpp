@@ -55,6 +55,7 @@ class Probe : public Component {
     void SetOn(bool on) { label = on ? "on" : "off"; }
     int Count() const { return count; }
 
+    static void Describe(ComponentType<Probe>& type);
     CD_FIELDS(Probe, speed, count, label, gear, offset, tint, values, limit, partner, peers, _calls,
               _partnerAtAwake)
 };
@@ -64,6 +65,10 @@ class SizedBox : public Component {
     glm::vec2 size() const { return size_; }
     void SetSize(glm::vec2 size) { size_ = glm::max(size, glm::vec2(0.0f)); }
 
+    static void Describe(ComponentType<SizedBox>& type) {
+        type.Property("size", &SizedBox::size, &SizedBox::SetSize);
+    }
+
   private:
     glm::vec2 size_{1.0f};
 };
@@ -71,15 +76,22 @@ class SizedBox : public Component {
 class Skin : public Component {
   public:
     std::string sprite;
-};
 
-void RegisterProbeTypes(TypeRegistry& types) {
-    RegisterType<Skin>(types, "Skin")
-        .Asset(
+    static void Describe(ComponentType<Skin>& type) {
+        type.Asset(
             "sprite", [](const Skin& s) { return s.sprite; },
             [](Skin& s, const std::string& v) { s.sprite = v; }, AssetFile{"sprites", ".png"});
-    RegisterType<Probe>(types, "Probe")
-        .Binding("onClick", &Probe::onClick)
+    }
+};
+
+class StripedSkin : public Skin {
+  public:
+    int stripes = 2;
+    CD_FIELDS(StripedSkin, stripes)
+};
+
+void Probe::Describe(ComponentType<Probe>& type) {
+    type.Binding("onClick", &Probe::onClick)
         .Binding("onToggle", &Probe::onToggle)
         .Operation("SetCount", &Probe::SetCount)
         .Operation("SetGear", &Probe::SetGear)
@@ -87,15 +99,17 @@ void RegisterProbeTypes(TypeRegistry& types) {
         .Operation("SetSpeed", &Probe::SetSpeed)
         .Operation("SetOn", &Probe::SetOn)
         .Operation("Count", &Probe::Count);
-    RegisterType<SizedBox>(types, "SizedBox").Property("size", &SizedBox::size, &SizedBox::SetSize);
 }
+
+// The derived class is queued before its base: the registry describes the base when it is asked for.
+CD_REGISTER_COMPONENT(StripedSkin, Skin);
+CD_REGISTER_COMPONENT(Skin);
+CD_REGISTER_COMPONENT(Probe);
+CD_REGISTER_COMPONENT(SizedBox);
 
 class SceneDataTest : public ::testing::Test {
   protected:
-    SceneDataTest() : loader(assets.Path()) {
-        TypeRegistry::Global().RegisterModule("scene-data tests", RegisterProbeTypes);
-        scene.Start();
-    }
+    SceneDataTest() : loader(assets.Path()) { scene.Start(); }
 
     void Write(const std::string& assetPath, const std::string& text) {
         const auto file = assets.Path() / (assetPath + ".json");
@@ -130,6 +144,18 @@ class SceneDataTest : public ::testing::Test {
     TemplateLoader loader;
     Scene scene;
 };
+
+// Registrations run in whatever order the program's files start; a class's base is found all the same.
+TEST_F(SceneDataTest, AClassRegisteredBeforeItsBaseTakesTheBasesFields) {
+    const TypeInfo* striped = TypeRegistry::Global().Find("StripedSkin");
+    ASSERT_NE(striped, nullptr);
+    ASSERT_NE(striped->base(), nullptr);
+    EXPECT_EQ(striped->base()->name(), "Skin");
+    Write("Striped", R"({"name": "A", "components": {"StripedSkin": {"sprite": "", "stripes": 3}}})");
+    const auto* skin = loader.Instantiate(scene, "Striped").front()->GetComponent<StripedSkin>();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(Inspect(*skin), R"({"sprite":"","stripes":3})");
+}
 
 TEST_F(SceneDataTest, ATemplateSetsEveryKindOfFieldAndAwakeSeesItsReferences) {
     Write("Things/Pair", R"({
@@ -304,10 +330,31 @@ TEST_F(SceneDataTest, BadFilesNameTheFileTheObjectAndTheFieldAndLeaveNothingBehi
         {R"({"name": "A", "components": {"Skin": {"sprite": "tyre"}}})",
          "A: Skin.sprite: no file 'sprites/tyre.png' under the assets folder"},
         {R"({"name": "A", "components": {"Skin": {"sprite": "sprites/star"}}})", ""},
+        // Names stay inside the assets folder: the game reads nothing else because data says so.
+        {R"({"name": "A", "children": [{"template": "/etc/hostname"}]})",
+         "A: template: '/etc/hostname.json' is absolute"},
+        {R"({"name": "A", "children": [{"template": "Bad/../../outside"}]})",
+         "A: template: 'Bad/../../outside.json' steps out of the assets folder with '..'"},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "/etc/hostname"}}})",
+         "A: Skin.sprite: '/etc/hostname.png' is absolute"},
+        {R"({"name": "A", "components": {"Skin": {"sprite": "leak"}}})",
+         "A: Skin.sprite: 'sprites/leak.png' leads outside the assets folder"},
+        {R"({"name": "A", "children": [{"template": "Linked/Out"}]})",
+         "A: template: 'Linked/Out.json' leads outside the assets folder"},
+        // nlohmann would keep the last of the two.
+        {R"({"name": "A", "name": "B"})", "Bad/File.json: name: invalid JSON: the key 'name' is given twice"},
+        {R"({"name": "A", "components": {"Probe": {"speed": 1, "speed": 2}}})",
+         "components.Probe.speed: invalid JSON: the key 'speed' is given twice"},
         {R"({"name": "A", "components": {"Skin": {"sprite": "star"}}})", ""},
     };
     Write("sprites/star", "");  // any file will do: only its presence is checked
     std::filesystem::rename(assets.Path() / "sprites/star.json", assets.Path() / "sprites/star.png");
+    // Links whose files lie outside the assets folder.
+    testing::TempDir elsewhere;
+    std::ofstream(elsewhere / "leak.png") << "";
+    std::ofstream(elsewhere / "Out.json") << R"({"name": "Out"})";
+    std::filesystem::create_symlink(elsewhere / "leak.png", assets.Path() / "sprites/leak.png");
+    std::filesystem::create_directory_symlink(elsewhere.Path(), assets.Path() / "Linked");
     for (const auto& c : cases) {
         Write("Bad/File", c.text);
         loader.ClearCache();
@@ -321,6 +368,16 @@ TEST_F(SceneDataTest, BadFilesNameTheFileTheObjectAndTheFieldAndLeaveNothingBehi
         scene.RunFrame();
         EXPECT_EQ(scene.Roots().size(), before) << "a template with problems leaves nothing: " << c.text;
     }
+}
+
+// A chain of distinct templates deeper than the limit is said to be that, not a cycle.
+TEST_F(SceneDataTest, NestingDeeperThanTheLimitIsNotCalledACycle) {
+    for (int i = 0; i < 40; ++i)
+        Write("Deep/" + std::to_string(i), R"({"template": "Deep/)" + std::to_string(i + 1) + R"("})");
+    Write("Deep/40", R"({"name": "Bottom"})");
+    const std::string error = ErrorOf("Deep/0");
+    EXPECT_THAT(error, ::testing::HasSubstr("'Deep/32' is nested deeper than 32 templates (from 'Deep/0')"));
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("includes itself")));
 }
 
 TEST_F(SceneDataTest, EveryProblemOfAFileIsReportedAtOnce) {

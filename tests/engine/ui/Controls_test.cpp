@@ -1,9 +1,15 @@
 // Toggles, toggle groups and sliders driven through real pointer events.
 #include "UiFixture.h"
+#include "engine/scenedata/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "tests/engine/scenedata/TypeTableFixture.h"
 
+#include <gmock/gmock.h>
 #include <cmath>
 #include <vector>
 
@@ -137,6 +143,64 @@ TEST_F(SliderTest, WholeNumbersRoundAndSettingOnlyNotifiesChanges) {
     slider->SetValue(INFINITY);
     EXPECT_EQ(values, (std::vector<float>{3.0f, 2.0f, 0.0f})) << "NaN and infinity are ignored";
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+// The controls in scene data: references behind their setters reach them, and bindings chain their
+// events into operations.
+namespace engine::test {
+namespace {
+
+using ControlsDataTest = TypeTableFixture;
+
+TEST_F(ControlsDataTest, ReferencesReachTheControlsAndBindingsChainTheirEvents) {
+    const auto tops = Load(R"({"name": "Panel", "components": {"RectTransform": {}}, "children": [
+        {"name": "Group", "components": {"ToggleGroup": {"allowSwitchOff": true}}},
+        {"name": "Switch", "components": {"Image": {}, "Toggle": {
+            "group": "Group", "graphic": "Switch/Check",
+            "onValueChanged": {"call": "Selectable.SetInteractable", "target": "Other"}}},
+         "children": [{"name": "Check", "components": {"Image": {}}}]},
+        {"name": "Face", "components": {"Image": {}}},
+        {"name": "Go", "components": {"Image": {}, "Button": {
+            "targetGraphic": "Face", "onClick": {"call": "Toggle.SetIsOn", "args": [true], "target": "Switch"}}}},
+        {"name": "Other", "components": {"Image": {}, "Button": {"interactable": false}}},
+        {"name": "Volume", "components": {"Slider": {
+            "fillRect": "Volume/Fill", "handleRect": "Volume/Handle",
+            "onValueChanged": {"call": "Image.SetFillAmount", "target": "Meter"}}},
+         "children": [{"name": "Fill", "components": {"RectTransform": {}}},
+                      {"name": "Handle", "components": {"RectTransform": {}}}]},
+        {"name": "Meter", "components": {"Image": {"type": "Filled"}}}
+    ]})");
+    scene.Start();
+    const auto find = [&](const char* path) { return scene.FindByPath(std::string("Panel/") + path); };
+    auto& toggle = *find("Switch")->GetComponent<Toggle>();
+    EXPECT_EQ(toggle.group(), find("Group")->GetComponent<ToggleGroup>());
+    EXPECT_EQ(toggle.graphic(), find("Switch/Check")->GetComponent<Image>());
+    EXPECT_EQ(find("Go")->GetComponent<Button>()->targetGraphic(), find("Face")->GetComponent<Image>());
+    auto& slider = *find("Volume")->GetComponent<Slider>();
+    EXPECT_EQ(slider.fillRect(), find("Volume/Fill")->GetComponent<RectTransform>());
+    EXPECT_EQ(slider.handleRect(), find("Volume/Handle")->GetComponent<RectTransform>());
+    EXPECT_EQ(Inspect(toggle, "graphic"), "Panel/Switch/Check");
+
+    find("Go")->GetComponent<Button>()->onClick.Raise();
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_TRUE(find("Switch/Check")->GetComponent<Image>()->enabled()) << "the checkmark shows the state";
+    EXPECT_TRUE(find("Other")->GetComponent<Button>()->interactable())
+        << "the toggle's state is the argument";
+    slider.SetValue(0.25f);
+    EXPECT_EQ(find("Meter")->GetComponent<Image>()->fillAmount(), 0.25f);
+}
+
+TEST_F(ControlsDataTest, ABadReferenceNamesTheField) {
+    EXPECT_THAT(ErrorOf(R"({"name": "A", "components": {"Toggle": {"graphic": "Nope"}}})"),
+                ::testing::HasSubstr("Test/Case.json: A: Toggle.graphic: no object at path 'Nope'"));
+    EXPECT_THAT(
+        ErrorOf(R"({"name": "A", "components": {"Slider": {"fillRect": "B"}}, "children": [{"name": "B"}]})"),
+        ::testing::HasSubstr("Slider.fillRect: 'A/B' has no RectTransform"));
+    EXPECT_THAT(ErrorOf(R"({"name": "A", "components": {"Text": {"alignment": "Middle"}}})"),
+                ::testing::HasSubstr("Text.alignment: unknown name 'Middle' (one of UpperLeft"));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -17,6 +19,15 @@ using sdk::ads::AdFormat;
 using testing::AdsScene;
 
 constexpr const char* kCard = "AdManager/Network View/Full Screen/Advert/Card";
+
+// A path under the card, built in place: g++ 12 at -O2 reports a false -Warray-bounds on
+// std::string(kCard) + "/...".
+std::string InCard(std::string_view child) {
+    std::string path = kCard;
+    path += '/';
+    path += child;
+    return path;
+}
 
 engine::GameObject* Find(AdsScene& s, const std::string& path) {
     return s.scene.FindByPath(path);
@@ -53,10 +64,10 @@ TEST(AdNetworkView, TheInterstitialsCloseButtonComesAfterTwoSecondsAndClosesIt) 
     s.Frames(2);
     s.manager->ShowInterstitialAd(false, 0);
     s.Frames(3);
-    engine::GameObject* close = Find(s, std::string(kCard) + "/Close");
+    engine::GameObject* close = Find(s, InCard("Close"));
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->activeSelf());
-    EXPECT_EQ(Find(s, std::string(kCard) + "/Close Hint")->GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(Find(s, InCard("Close Hint"))->GetComponent<engine::Text>()->text(),
               "Close in 2");
     s.Seconds(2.0);
     EXPECT_TRUE(close->activeSelf());
@@ -75,7 +86,7 @@ TEST(AdNetworkView, ARewardedAdvertCountsDownToItsRewardAndTheTestSuiteListsTheA
     s.Frames(2);
     s.manager->ShowRewardAd(0);
     s.Frames(3);
-    const engine::Text* label = Find(s, std::string(kCard) + "/Reward/Label")->GetComponent<engine::Text>();
+    const engine::Text* label = Find(s, InCard("Reward/Label"))->GetComponent<engine::Text>();
     EXPECT_EQ(label->text(), "Watch 5 s more to earn 10 coins");
     s.Seconds(5.5);
     EXPECT_EQ(label->PlainText(), "\u2605 Reward earned: 10 coins");

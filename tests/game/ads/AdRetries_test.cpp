@@ -1,5 +1,7 @@
 // Failed loads are retried after 0, 10, 20, 30 and 40 s of real time, then left alone; a successful load
-// resets the count, so the next failure is retried at once again. The same for every format.
+// resets the count, so the next failure is retried at once again. The same for every format, as are the
+// lines a load and a failure write and the analytics category the failure is counted under (the handlers
+// are shared, so a format described with the wrong title or failure name shows there).
 #include "AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,9 @@ struct Format {
     // Asks slot 0 for a fresh load.
     std::function<void(AdsScene&)> load;
     std::function<int(const M&)> retries;
+    const char* loadedLine;
+    const char* loadFailureLine;  // the start of it; the network's message follows
+    const char* analytics;
 };
 
 const Format kFormats[] = {
@@ -29,26 +34,32 @@ const Format kFormats[] = {
          s.manager->DestroyInterstitialAd(0);
          s.manager->LoadInterstitialAd(false, true, 0);
      },
-     [](const M& m) { return m.intAttemptedRetries[0]; }},
+     [](const M& m) { return m.intAttemptedRetries[0]; }, "[info] AdMob Debug - Interstitial ad loaded",
+     "[error] AdMob Debug - Failed to load interstitial ad! ", "interstitial_ad_load_failed"},
     {"rewarded", AdFormat::Rewarded, "rew-0", true,
      [](AdsScene& s) {
          s.manager->DestroyRewardAd(0);
          s.manager->LoadRewardAd(false, 0);
      },
-     [](const M& m) { return m.rewardAttemptedRetries[0]; }},
+     [](const M& m) { return m.rewardAttemptedRetries[0]; }, "[info] AdMob Debug - Reward ad loaded",
+     "[error] AdMob Debug - Failed to load reward ad! ", "reward_ad_load_failed"},
     {"rewarded interstitial", AdFormat::RewardedInterstitial, "ri-0", true,
      [](AdsScene& s) {
          s.manager->DestroyRewardedInterstitialAd(0);
          s.manager->LoadRewardedInterstitialAd(false, 0);
      },
-     [](const M& m) { return m.rewardedIntAttemptedRetries[0]; }},
+     // Its load failures are written and counted as a rewarded advert's.
+     [](const M& m) { return m.rewardedIntAttemptedRetries[0]; },
+     "[info] AdMob Debug - Rewarded Interstitial ad loaded",
+     "[error] AdMob Debug - Failed to load reward ad! ", "reward_ad_load_failed"},
     {"banner", AdFormat::Banner, "ban-0", false,
      [](AdsScene& s) {
          s.manager->DestroyBannerAd(true);
          s.Frames(1);
          s.manager->LoadBannerAd(sdk::ads::AdSize::Banner(), sdk::ads::BannerAnchor::Top, false, 0);
      },
-     [](const M& m) { return m.bannerAttemptedRetries[0]; }},
+     [](const M& m) { return m.bannerAttemptedRetries[0]; }, "[info] AdMob Debug - Banner ad loaded",
+     "[error] AdMob Debug - Failed to load banner ad! ", "banner_ad_load_failed"},
 };
 
 std::vector<double> LoadTimes(const AdsScene& s, const char* adUnit) {
@@ -105,6 +116,36 @@ TEST(AdRetries, NoRetryWhileTheNetworkIsUnreachableButTheFailureIsReported) {
     EXPECT_EQ(s.Count(AdCallKind::Load, "rew-0"), 2u);
     EXPECT_EQ(s.manager->rewardAttemptedRetries[0], 0);
     EXPECT_TRUE(AdsScene::Has(s.AnalyticsEvents(), "reward_ad_load_failed"));
+}
+
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.starts_with(start); });
+}
+
+TEST(AdNotifications, EachFormatLogsItsLoadAndFailureAndCountsTheFailureUnderItsName) {
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.name);
+        AdsScene s({.configure = [](M& m) { m.debugLogging = true; }});
+        ASSERT_TRUE(s.StartInitialised());
+        s.manager->DestroyInterstitialAd(1);  // its pending load would take the outcomes meant for slot 0
+        s.Frames(1);
+        s.Outcomes(f.format, {"fill"});
+        if (!f.startupLoad) f.load(s);
+        s.Frames(4);
+        const auto loaded = AdsScene::TakeLog();
+        EXPECT_TRUE(AdsScene::Has(loaded, f.loadedLine));
+        EXPECT_FALSE(HasLineStarting(loaded, "[error]"));
+
+        s.network->SetReachable(false);  // no retry: one failure to look at
+        s.Outcomes(f.format, {"no_fill"});
+        f.load(s);
+        s.Frames(12);
+        const auto failed = AdsScene::TakeLog();
+        EXPECT_TRUE(HasLineStarting(failed, f.loadFailureLine));
+        EXPECT_TRUE(HasLineStarting(failed, "[error] AdMob Debug - Mediation Response: "));
+        EXPECT_TRUE(AdsScene::Has(s.AnalyticsEvents(), f.analytics));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/scenedata/ComponentType.h"
 #include "engine/scenedata/SceneDataError.h"
 #include "engine/scenedata/TemplateLoader.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/SoundManager.h"
 #include "tests/engine/io/TempDir.h"
 
@@ -23,10 +22,7 @@ using ::testing::HasSubstr;
 
 class CoreTypesTest : public ::testing::Test {
   protected:
-    CoreTypesTest() : loader(assets.Path()) {
-        engine::TypeRegistry::Global().RegisterModule("core", RegisterCoreTypes);
-        engine::AudioSystem::Install(core.scene);
-    }
+    CoreTypesTest() : loader(assets.Path()) { engine::AudioSystem::Install(core.scene); }
 
     // The problems of the template, or "" when it loaded into scene.
     std::string Load(const std::string& text, engine::Scene& scene) {

@@ -3,6 +3,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/UrlOpener.h"
+#include "engine/io/Settings.h"
+#include "sdk/android/AndroidHost.h"
 #include "sdk/review/ReviewService.h"
 #include "tests/game/GameFixture.h"
 
@@ -93,7 +95,14 @@ TEST(SessionBackground, ComesBackAsItWentWithTheInputsCleared) {
     }
 }
 
-// The ad manager raises the reward and the close of one advert in the order the network reported them.
+GameSceneOptions WithAds() {
+    GameSceneOptions options;
+    options.ads = true;
+    return options;
+}
+
+// The ad manager raises the reward and the close of one advert in the order the network reported them:
+// watched to the end, the reward comes first; closed at once, there is none.
 TEST(SessionRewards, GrantedOnlyWhenTheRewardCameBeforeTheClose) {
     struct Case {
         const char* name;
@@ -112,16 +121,17 @@ TEST(SessionRewards, GrantedOnlyWhenTheRewardCameBeforeTheClose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsDouble ads;
-        ads.rewardReady = true;
-        GameScene game;
+        GameScene game(WithAds());
+        game.Outcomes(sdk::ads::AdFormat::Rewarded, {"fill"});
         game.Play(1);
         game.levels->LevelComplete();
         const int before = game.progress().totalCash;
+        game.TakeAdCalls();
         game.session->GetReward(c.reward);
-        EXPECT_EQ(ads.calls.back(), "ShowRewardAd(0)");
-        if (c.rewardedFirst) AdsLink::OnRewardAdRewarded.Raise();
-        AdsLink::OnRewardAdClosed.Raise();
+        EXPECT_EQ(game.TakeAdCalls(), std::vector<std::string>{"ShowRewardAd()"});
+        game.Frames(2);
+        ASSERT_TRUE(c.rewardedFirst ? game.network->FinishFullScreen() : game.network->CloseFullScreen());
+        game.Frames(2);
         EXPECT_EQ(game.progress().totalCash - before, c.cashGained);
         EXPECT_EQ(game.box->visible(), !c.message.empty());
         if (!c.message.empty()) {
@@ -129,30 +139,34 @@ TEST(SessionRewards, GrantedOnlyWhenTheRewardCameBeforeTheClose) {
             EXPECT_EQ(game.box->message(), c.message);
         }
         EXPECT_EQ(game.levels->isTriple, c.reward == GameManager::RewardType::TripleCash && c.rewardedFirst);
-        EXPECT_EQ(ads.calls.back(), "LoadRewardAd(false)");
+        EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(False)"}));
     }
 }
 
 TEST(SessionRewards, NothingReadyTellsThePlayerAndAsksForAFreshAdvert) {
-    AdsDouble ads;
-    GameScene game;
+    GameScene game(WithAds());  // the rewarded advert is still loading
+    game.TakeAdCalls();
     game.session->GetFreeCash();
     EXPECT_TRUE(game.box->visible());
     EXPECT_EQ(game.box->message(), "Can't load reward video. Try again later.");
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(false)"}));
+    EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyRewardAd()", "LoadRewardAd(False)"}));
+    EXPECT_TRUE(game.ads->rewardIsLoading[0]);
     EXPECT_EQ(game.progress().totalCash, 0);
 }
 
 TEST(SessionRewards, SkipGrantedAtTheCloseOpensTheNextLevel) {
-    AdsDouble ads;
-    ads.rewardReady = true;
-    GameScene game;
+    GameScene game(WithAds());
+    game.Outcomes(sdk::ads::AdFormat::Rewarded, {"fill"});
     game.Play(1);
     game.hp->TakeDamage(5.0f);
+    bool openedAtReward = true;
+    const engine::Subscription probe = AdMob_Manager::OnRewardAdRewarded.SubscribeScoped(
+        [&](const AdMob_Manager::Reward&) { openedAtReward = game.progress().LevelsOpened() > 0; });
     game.levels->SkipLevel();
-    AdsLink::OnRewardAdRewarded.Raise();
-    EXPECT_EQ(game.progress().LevelsOpened(), 0);  // not before the close
-    AdsLink::OnRewardAdClosed.Raise();
+    game.Frames(2);
+    ASSERT_TRUE(game.network->FinishFullScreen());
+    game.Frames(2);
+    EXPECT_FALSE(openedAtReward);  // not before the close
     EXPECT_EQ(game.progress().levelsStars, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(game.hp->currentHp(), 3);
     EXPECT_EQ(game.levels->selectedLevelId, 2);
@@ -236,6 +250,51 @@ TEST(SessionStore, RateOpensTheStorePageOfThePackage) {
     EXPECT_EQ(static_cast<engine::RecordedUrlOpener&>(opener).opened(),
               (std::vector<std::string>{
                   "https://play.google.com/store/apps/details?id=com.zandel.checkpointdrive"}));
+}
+
+// The host comes from a setting and the package from the device: a value that would make another URL
+// opens nothing and says why.
+TEST(SessionStore, ABadHostOrPackageNameOpensNothing) {
+    const struct {
+        const char* host;
+        const char* package;
+        const char* logged;  // "" when the page opens
+    } cases[] = {
+        {"play.google.com", "com.example.game_2", ""},
+        {"store-1.example.org", "a.b", ""},
+        {"evil.example/x?", "com.zandel.checkpointdrive", "'store.host'"},
+        {"http://play.google.com", "com.zandel.checkpointdrive", "'store.host'"},
+        {"play.google.com:8080", "com.zandel.checkpointdrive", "'store.host'"},
+        {"user@play.google.com", "com.zandel.checkpointdrive", "'store.host'"},
+        {"-bad.example", "com.zandel.checkpointdrive", "'store.host'"},
+        {"play..google.com", "com.zandel.checkpointdrive", "'store.host'"},
+        {"", "com.zandel.checkpointdrive", "'store.host'"},
+        {"play.google.com", "checkpointdrive", "package name"},
+        {"play.google.com", "com.1zandel.game", "package name"},
+        {"play.google.com", "com.zandel.game&hl=xx", "package name"},
+        {"play.google.com", "com..game", "package name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " " + c.package);
+        GameScene game;
+        game.scene.services().Emplace<engine::Settings>().Override(std::string("store.host=") + c.host);
+        sdk::AndroidConfig config;
+        config.packageName = c.package;
+        game.scene.services().Emplace<sdk::AndroidHost>(config);
+        auto& opener = static_cast<engine::RecordedUrlOpener&>(
+            game.scene.services().Set<engine::UrlOpener>(std::make_shared<engine::RecordedUrlOpener>()));
+        game.session->Rate();
+        bool logged = false;
+        for (const auto& line : engine::Log::Memory().Take())
+            logged |= line.level == engine::LogLevel::Error && line.text.find(c.logged) != std::string::npos;
+        if (*c.logged == '\0') {
+            EXPECT_EQ(opener.opened(), (std::vector<std::string>{std::string("https://") + c.host +
+                                                                 "/store/apps/details?id=" + c.package}));
+        } else {
+            EXPECT_TRUE(opener.opened().empty());
+            EXPECT_TRUE(logged) << "an error naming " << c.logged;
+        }
+    }
 }
 
 // The review service on a driven clock, the rating prompt open and the review information requested.

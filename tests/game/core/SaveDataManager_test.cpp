@@ -4,6 +4,8 @@
 
 #include "engine/io/Base64.h"
 
+#include <numeric>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,7 +86,10 @@ TEST(SaveDataManagerTest, StoredRecordsLoadByFieldNameWithAbsentFieldsAtTheirDef
         {"another build's level count", engine::Base64Encode(R"({"totalLevels":35,"totalCash":900})"), 35,
          900, 16},
         {"unknown and reordered fields",
-         engine::Base64Encode(R"({"bonus":1,"unlockedCars":[true],"totalCash":5})"), 20, 5, 1},
+         // A longer vehicle list than this build's (17 entries) is kept whole.
+         engine::Base64Encode(R"({"bonus":1,"unlockedCars":[true,true,true,true,true,true,true,true,true,)"
+                              R"(true,true,true,true,true,true,true,true],"totalCash":5})"),
+         20, 5, 17},
     };
     for (const Case& c : cases) {
         CoreScene core({.seed = [&](engine::Preferences& p) {
@@ -180,7 +185,6 @@ TEST(SaveDataManagerTest, AnUnreadableRecordIsCopiedAsideBeforeTheDefaultsReplac
     const Case cases[] = {
         {"not Base64", "not base64!", "Base64"},
         {"not JSON", engine::Base64Encode("hello"), "invalid JSON"},
-        {"JSON of another shape", engine::Base64Encode(R"({"inputMethod":"fast"})"), "inputMethod"},
         {"not an object", engine::Base64Encode("[1,2]"), "expected an object"},
     };
     for (const Case& c : cases) {
@@ -200,6 +204,85 @@ TEST(SaveDataManagerTest, AnUnreadableRecordIsCopiedAsideBeforeTheDefaultsReplac
         core.store->SaveData();
         EXPECT_EQ(core.prefs->inner.GetString("SettingsData"), kDefaultSettings) << c.name;
         EXPECT_EQ(core.prefs->inner.GetString("SettingsData.unreadable"), c.stored) << c.name;
+    }
+}
+
+TEST(SaveDataManagerTest, AFieldThatDoesNotReadTakesItsDefaultAloneAndTheTextIsCopiedAside) {
+    struct Case {
+        const char* bad;
+        const char* field;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"("totalCash":"lots")", "totalCash", "expected an integer, found a string"},
+        {R"("totalCash":10.5)", "totalCash", "found a floating-point number"},
+        {R"("totalCash":2147483648)", "totalCash", "integer out of range for 32 bits"},
+        {R"("totalCash":1e999)", "totalCash", "number 1e999 is out of range"},
+        {R"("unlockedCars":[1,0])", "unlockedCars", "unlockedCars[0]: expected a boolean, found an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        ProgressData good;
+        good.totalCash = 28000;
+        good.levelsStars = {3, 2, 1};
+        good.unlockedCars[3] = true;
+        std::string json = engine::ToJson(good);
+        // The bad field replaces the good one in place; the others stay as saved.
+        const std::string name = std::string("\"") + c.field + "\":";
+        const std::size_t at = json.find(name);
+        const std::size_t end = c.field == std::string("unlockedCars") ? json.find(']', at) + 1 : json.find(',', at);
+        json.replace(at, end - at, c.bad);
+        const std::string stored = engine::Base64Encode(json);
+        CoreScene core({.seed = [&](engine::Preferences& p) { p.SetString("ProgressData", stored); }});
+
+        const ProgressData& read = core.store->progress;
+        EXPECT_EQ(read.levelsStars, good.levelsStars);
+        if (c.field == std::string("totalCash")) {
+            EXPECT_EQ(read.totalCash, 0);
+            EXPECT_EQ(read.unlockedCars, good.unlockedCars);
+        } else {
+            EXPECT_EQ(read.totalCash, 28000);
+            EXPECT_EQ(read.unlockedCars, ProgressData::DefaultUnlockedCars());
+        }
+        EXPECT_EQ(core.prefs->inner.GetString("ProgressData.unreadable"), stored);
+        const auto errors = CoreScene::TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(std::string("Preference \"ProgressData\": field \"") + c.field +
+                                         "\" cannot be read"));
+        EXPECT_THAT(errors[0], HasSubstr(c.reason));
+        EXPECT_THAT(errors[0], HasSubstr("kept under \"ProgressData.unreadable\""));
+
+        core.store->SaveData();  // the next save keeps what was read
+        const ProgressData saved = SaveDataManager::DecodeData(core.prefs->inner.GetString("ProgressData"), ProgressData{});
+        EXPECT_EQ(saved.levelsStars, good.levelsStars);
+        EXPECT_EQ(core.prefs->inner.GetString("ProgressData.unreadable"), stored);
+    }
+}
+
+TEST(SaveDataManagerTest, StoredValuesOutOfRangeAreClampedWithALogLine) {
+    struct Case {
+        const char* stored;
+        const char* logged;
+        std::vector<std::int32_t> stars;
+        std::int32_t cash;
+        std::int32_t levels;
+    };
+    const Case cases[] = {
+        {R"({"levelsStars":[2147483647,1]})", "gives level 1 2147483647 stars, outside 0 to 3; read as 3", {3, 1}, 0, 20},
+        {R"({"levelsStars":[-2147483648,4]})", "gives level 1 -2147483648 stars", {0, 3}, 0, 20},
+        {R"({"totalCash":-5})", "field \"totalCash\" is negative (-5); read as 0", {}, 0, 20},
+        {R"({"totalLevels":0})", "field \"totalLevels\" is 0, below 1; read as 20", {}, 0, 20},
+        {R"({"totalLevels":-3,"totalCash":7})", "field \"totalLevels\" is -3", {}, 7, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CoreScene core({.seed = [&](engine::Preferences& p) { p.SetString("ProgressData", engine::Base64Encode(c.stored)); }});
+        const ProgressData& read = core.store->progress;
+        EXPECT_EQ(read.levelsStars, c.stars);
+        EXPECT_EQ(read.totalCash, c.cash);
+        EXPECT_EQ(read.totalLevels, c.levels);
+        EXPECT_EQ(read.TotalStars(), std::accumulate(c.stars.begin(), c.stars.end(), 0));
+        EXPECT_THAT(CoreScene::TakeErrors(), ::testing::Contains(HasSubstr(c.logged)));
     }
 }
 

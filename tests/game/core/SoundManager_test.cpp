@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,7 +165,8 @@ TEST(SoundManagerTest, TheShippedClipsAreReadableSounds) {
         const auto setting = SoundManager::ClipSettingOf(sound);
         const std::string file = settings.GetString(setting.key, "");
         EXPECT_EQ(file, setting.fallback) << "scene.json names the shipped clip for " << setting.key;
-        const auto clip = engine::AudioClip::Load(std::string(CD_SOURCE_ASSETS) + "/" + file);
+        // A path, not "dir" + "/" + file: g++ 12 at -O2 reports a false -Warray-bounds on that chain.
+        const auto clip = engine::AudioClip::Load((std::filesystem::path(CD_SOURCE_ASSETS) / file).string());
         EXPECT_TRUE(clip->loaded()) << file;
         EXPECT_GT(clip->length(), 0.2) << file;
     }

@@ -22,58 +22,64 @@ double SecondsUntilPlaying(GameScene& game, const std::function<void(double elap
     return game.scene.time().realtimeSinceStartup() - start;
 }
 
+GameSceneOptions WithAds() {
+    GameSceneOptions options;
+    options.ads = true;
+    return options;
+}
+
 TEST(LevelLoading, WaitsOnlyTheFixedPausesWithoutAnInterstitial) {
-    AdsDouble ads;
-    GameScene game;
+    GameScene game(WithAds());
+    game.Outcomes(sdk::ads::AdFormat::Interstitial, {"fill"});  // the preloaded one is ready
+    game.Frames(2);
+    game.TakeAdCalls();
     game.levels->SetLevel(1, false);
     EXPECT_EQ(game.Current(), "loadingScreen");
     const double took = SecondsUntilPlaying(game);
     EXPECT_NEAR(took, 1.5 + 0.5, 3 * kFrame);
     EXPECT_EQ(game.Current(), "inGameScreen");
     EXPECT_TRUE(game.session->IsInGame);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"DestroyBannerAd(false)", "CancelInterstitialAd()"}));
+    EXPECT_EQ(game.TakeAdCalls(),
+              (std::vector<std::string>{"DestroyBannerAd(False)", "Got request to cancel interstitial.."}));
     EXPECT_EQ(game.hud->levelTitle->text(), "LVL 1");
     EXPECT_EQ(game.hud->timeText->text(), "00:00");
 }
 
 TEST(LevelLoading, WaitsForAnInterstitialWhileItLoadsThenThePause) {
-    AdsDouble ads;
-    ads.interstitialLoading = true;
-    GameScene game;
+    GameScene game(WithAds());  // the preloaded interstitial is still loading
+    game.TakeAdCalls();
     game.levels->SetLevel(1, true);
+    bool loaded = false;
     const double took = SecondsUntilPlaying(game, [&](double elapsed) {
-        if (elapsed >= 2.5 && ads.interstitialLoading) {  // loaded one second into the wait
-            ads.interstitialLoading = false;
-            ads.interstitialReady = true;
+        if (elapsed >= 2.5 && !loaded) {  // loaded one second into the wait
+            game.Outcomes(sdk::ads::AdFormat::Interstitial, {"fill"});
+            loaded = true;
         }
     });
     EXPECT_NEAR(took, 2.5 + 0.5, 3 * kFrame);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"DestroyBannerAd(false)", "LoadInterstitialAd(true, true)",
-                                                   "CancelInterstitialAd()"}));
+    EXPECT_EQ(game.TakeAdCalls(), (std::vector<std::string>{"DestroyBannerAd(False)", "LoadInterstitialAd(True, True)",
+                                                            "Got request to cancel interstitial.."}));
 }
 
 TEST(LevelLoading, GivesUpOnAnInterstitialAfterThreeSecondsAndShowsTheLevelAtOnce) {
-    AdsDouble ads;
-    ads.interstitialLoading = true;
-    GameScene game;
+    GameScene game(WithAds());  // the interstitial never loads
     game.levels->SetLevel(1, true);
     const double took = SecondsUntilPlaying(game);
     EXPECT_NEAR(took, 1.5 + 3.0, 3 * kFrame);  // no end-of-frame wait and no half second
     EXPECT_GT(game.levels->InterstitialWaitTime, 3.0f);
-    EXPECT_EQ(ads.calls.back(), "CancelInterstitialAd()");
+    EXPECT_EQ(game.TakeAdCalls().back(), "Got request to cancel interstitial..");
+    EXPECT_FALSE(game.ads->intWantedVisible[0]);  // it will not pop up over the level
 }
 
 TEST(LevelLoading, WhilePausedTheBoundStandsStillUntilTheLoadStops) {
-    AdsDouble ads;
-    GameScene game;
+    GameScene game(WithAds());  // the interstitial is loading throughout
     game.Play(1);
     game.session->SetPause(true);
-    ads.interstitialLoading = true;
     game.levels->RestartLevel(true);
     game.Seconds(10.0);
     EXPECT_FALSE(game.levels->isLevelInProgress);
     EXPECT_EQ(game.levels->InterstitialWaitTime, 0.0f);
-    ads.interstitialLoading = false;  // the load failed
+    game.Outcomes(sdk::ads::AdFormat::Interstitial, {"no_fill"});  // the load failed
     EXPECT_NEAR(SecondsUntilPlaying(game), 0.5, 3 * kFrame);
     EXPECT_FALSE(game.session->IsPaused);
 }
@@ -167,15 +173,20 @@ TEST(LevelCompletion, CollectRewardGivesTheFinalScore) {
     }
 }
 
+// The rewarded advert now on screen is watched to the end: the network reports the reward, then the close.
+void WatchRewardedAdvert(GameScene& game) {
+    game.Frames(2);
+    ASSERT_TRUE(game.network->FinishFullScreen());
+    game.Frames(2);
+}
+
 TEST(LevelCompletion, TripledCashIsThreeTimesTheReward) {
-    AdsDouble ads;
-    ads.rewardReady = true;
-    GameScene game;
+    GameScene game(WithAds());
+    game.Outcomes(sdk::ads::AdFormat::Rewarded, {"fill"});
     game.Play(1);
     game.levels->LevelComplete();
     game.levels->TripleCash();
-    AdsLink::OnRewardAdRewarded.Raise();
-    AdsLink::OnRewardAdClosed.Raise();
+    WatchRewardedAdvert(game);
     EXPECT_EQ(game.progress().totalCash, 300);
     EXPECT_EQ(game.results->statsCashText->text(), "300");
 }
@@ -194,20 +205,18 @@ TEST(LevelCompletion, NextLevelAfterTheLastLeavesForTheGarage) {
 }
 
 TEST(LevelCompletion, SkippingKeepsTheStarsOfAnOpenedLevelAndOpensANewOneWithNone) {
-    AdsDouble ads;
-    ads.rewardReady = true;
-    GameScene game;
+    GameScene game(WithAds());
+    game.Outcomes(sdk::ads::AdFormat::Rewarded, {"fill", "fill"});  // the second is loaded after the close
+    game.Outcomes(sdk::ads::AdFormat::Interstitial, {"fill"});  // ready: the loads do not wait for one
     game.Play(1);
     game.levels->LevelComplete();  // no coin: the score task fails, 1 star
     game.Play(1);
     game.levels->SkipLevel();
-    AdsLink::OnRewardAdRewarded.Raise();
-    AdsLink::OnRewardAdClosed.Raise();
+    WatchRewardedAdvert(game);
     EXPECT_EQ(game.progress().levelsStars, (std::vector<std::int32_t>{1}));
     game.Play(2);
     game.levels->SkipLevel();
-    AdsLink::OnRewardAdRewarded.Raise();
-    AdsLink::OnRewardAdClosed.Raise();
+    WatchRewardedAdvert(game);
     EXPECT_EQ(game.progress().levelsStars, (std::vector<std::int32_t>{1, 0}));
     EXPECT_EQ(game.progress().LevelsCompleted(), 1);
 }

@@ -21,8 +21,7 @@ TEST(Roster, AFreshStartDrivesVehicleZeroWithTheOthersLocked) {
 
 TEST(Roster, ALockedVehicleIsSelectedWhileThePreviousOneIsDriven) {
     GameScene game;
-    game.roster->SetVehicle(GameScene::kCashCar);  // what a garage vehicle button calls
-    game.garage->SetGarageVehicle(GameScene::kCashCar);
+    game.Click("Garage/Pick Pickup");
     EXPECT_EQ(game.roster->SelectedVehicleId, GameScene::kCashCar);
     EXPECT_EQ(game.roster->DrivenVehicleId(), 0);
     EXPECT_FALSE(game.garage->playButton->activeSelf());
@@ -33,10 +32,9 @@ TEST(Roster, ALockedVehicleIsSelectedWhileThePreviousOneIsDriven) {
 TEST(Roster, BuyingWithExactlyThePriceLeavesNothingAndDrivesIt) {
     GameScene game;
     game.progress().totalCash = GameScene::kCashPrice;
-    game.roster->SetVehicle(GameScene::kCashCar);
-    game.garage->SetGarageVehicle(GameScene::kCashCar);
-    EXPECT_EQ(game.garage->buyButtonText->text(), "5,000");
-    game.roster->BuyVehicle();
+    game.Click("Garage/Pick Pickup");
+    EXPECT_EQ(game.garage->buyButtonText->text(), "2,500");
+    game.Click("Garage/Buy");
     EXPECT_EQ(game.progress().totalCash, 0);
     EXPECT_TRUE(game.roster->IsVehicleUnlocked(GameScene::kCashCar));
     EXPECT_EQ(game.roster->DrivenVehicleId(), GameScene::kCashCar);
@@ -63,20 +61,21 @@ TEST(Roster, StarsUnlockEveryVehicleTheyReachAndNameTheLast) {
     game.vehicles[GameScene::kCashCar]->required = VehicleUnlockRequire::Stars;
     game.vehicles[GameScene::kCashCar]->amount = 2;
     game.progress().levelsStars = {2};
-    EXPECT_EQ(game.vehicles[GameScene::kStarCar]->GetPrice(), "2/3");
+    EXPECT_EQ(game.vehicles[GameScene::kStarCar]->GetPrice(), "2/6");
     EXPECT_EQ(game.roster->CheckCarsWithStarsPrice(), std::make_pair(true, GameScene::kCashCar));
-    game.progress().levelsStars = {2, 1};
+    game.progress().levelsStars = {3, 3};
     EXPECT_EQ(game.roster->CheckCarsWithStarsPrice(), std::make_pair(true, GameScene::kStarCar));
     EXPECT_EQ(game.roster->CheckCarsWithStarsPrice(), std::make_pair(false, 0));
-    EXPECT_EQ(game.progress().TotalStars(), 3);  // stars are not spent
+    EXPECT_EQ(game.progress().TotalStars(), GameScene::kStarPrice);  // stars are not spent
 }
 
 TEST(Roster, ALevelCompletionThatReachesAPriceUnlocksAndAnnouncesIt) {
     GameSceneOptions options;
-    options.levels[1].tasks = [](engine::GameObject& root) { root.AddComponent<ScoreAddition>().score = -1; };
+    options.levels[2].tasks = [](engine::GameObject& root) { root.AddComponent<ScoreAddition>().score = -1; };
     GameScene game(options);
-    game.Play(1);
-    game.levels->LevelComplete();  // 3 stars: the price of the star car
+    game.progress().levelsStars = {3};
+    game.Play(2);
+    game.levels->LevelComplete();  // 3 more stars: the price of the star car
     EXPECT_TRUE(game.roster->IsVehicleUnlocked(GameScene::kStarCar));
     EXPECT_EQ(game.hud->unlockedVehicle().vehicleId, GameScene::kStarCar);
     EXPECT_TRUE(game.hud->unlockedVehicle().unlocked);

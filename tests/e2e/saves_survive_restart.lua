@@ -1,0 +1,28 @@
+-- data: saves_survive
+-- after: saves_survive
+-- args: --set ads.reachable=false
+-- Second run: the record's readable fields are kept and its text copied aside; a skip bought for level
+-- 1 and a completion of level 2 whose reward would overflow the cash are both saved as they happen.
+local function screen() return state().screens.current end
+
+frames(2)
+local s = state()
+expect(s.records.progress.totalCash == 2147483600, "the cash beside the bad field is kept, got " .. s.records.progress.totalCash)
+expect(#s.vehicles.unlocked == 1 and s.vehicles.unlocked[1] == 0 and s.vehicles.driven == 0,
+       "the bad vehicle list gives the starter alone, driven")
+expect(prefs_get("ProgressData.unreadable") ~= nil, "the stored text is kept aside")
+if screen() == "gdprScreen" then tap("Canvas/Screens/Consent/Card/Continue") end
+
+tap("Canvas/Screens/Garage/Play")
+tap("Canvas/Screens/Level Select/Level 1")
+expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
+-- What the rewarded advert's close runs once the skip was paid for.
+invoke("LevelManager.SkipLevelRewarded")
+expect(wait_until(function() return state().level.isLevelInProgress end, 10), "the skip goes on to level 2")
+expect(state().records.progress.levelsStars[1] == 0, "level 1 is opened without stars")
+
+invoke("LevelManager.LevelComplete")
+s = state()
+expect(s.records.progress.totalCash == 2147483600, "the reward past the cash range is refused")
+expect(s.records.progress.levelsStars[2] >= 1, "level 2's stars are recorded")
+quit()
