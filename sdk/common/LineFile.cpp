@@ -1,6 +1,7 @@
 #include "sdk/common/LineFile.h"
 
 #include <spdlog/details/log_msg.h>
+#include <spdlog/formatter.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 
@@ -17,6 +18,16 @@ constexpr auto kWriterInterval = std::chrono::milliseconds(20);
 std::string Reason(int error, int otherwise) {
     return std::strerror(error != 0 ? error : otherwise);
 }
+
+// A batch reaches the sink as one message that already ends in its newlines: the sink copies it and
+// writes it with one call, where a message a line paid for the pattern and a write every line.
+class Verbatim final : public spdlog::formatter {
+  public:
+    void format(const spdlog::details::log_msg& msg, spdlog::memory_buf_t& dest) override {
+        dest.append(msg.payload.data(), msg.payload.data() + msg.payload.size());
+    }
+    std::unique_ptr<spdlog::formatter> clone() const override { return std::make_unique<Verbatim>(); }
+};
 
 }  // namespace
 
@@ -35,7 +46,7 @@ LineFile::LineFile(LineFileOptions options, Format format)
         error_ = options_.what + " " + options_.path.string() + " cannot be opened (" + Reason(errno, EACCES) + ")";
         return;
     }
-    sink_->set_pattern("%v");
+    sink_->set_formatter(std::make_unique<Verbatim>());
     writer_ = std::thread([this] { WriterLoop(); });
 }
 
@@ -70,14 +81,16 @@ std::string LineFile::error() const {
 }
 
 std::string LineFile::Write(const std::vector<Pending>& batch) {
+    std::string text;
+    for (const auto& p : batch) {
+        text += format_(p.entry.get());
+        text += '\n';
+    }
     try {
-        for (const auto& p : batch) {
-            const std::string line = format_(p.entry.get());
-            const spdlog::details::log_msg msg(spdlog::source_loc{}, spdlog::string_view_t{},
-                                               spdlog::level::info, spdlog::string_view_t(line));
-            errno = 0;
-            sink_->log(msg);
-        }
+        const spdlog::details::log_msg msg(spdlog::source_loc{}, spdlog::string_view_t{}, spdlog::level::info,
+                                           spdlog::string_view_t(text));
+        errno = 0;
+        sink_->log(msg);
         errno = 0;
         sink_->flush();
     } catch (const spdlog::spdlog_ex&) {

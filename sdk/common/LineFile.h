@@ -55,7 +55,8 @@ class LineFile {
         std::shared_ptr<const void> entry;
     };
     void WriterLoop();
-    // Writer thread: the batch's lines into the file; "" or why it failed.
+    // Writer thread: the batch's lines into the file with one write, so rotation falls between batches
+    // and never splits one; "" or why it failed.
     std::string Write(const std::vector<Pending>& batch);
 
     const LineFileOptions options_;
