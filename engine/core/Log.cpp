@@ -1,9 +1,13 @@
 #include "engine/core/Log.h"
 
-#include <fmt/chrono.h>
+#include <spdlog/details/log_msg.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -19,36 +23,62 @@ LogState& State() {
     return state;
 }
 
-class StderrSink final : public LogSink {
+spdlog::level::level_enum SpdlogLevel(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+
+// One of spdlog's sinks behind the log's sink interface; the sink formats the line its own way.
+class SpdlogSink : public LogSink {
   public:
-    explicit StderrSink(LogLevel minimum) : minimum_(minimum) {}
+    explicit SpdlogSink(std::shared_ptr<spdlog::sinks::sink> sink) : sink_(std::move(sink)) {}
     void Write(const LogLine& line) override {
-        if (line.level < minimum_) return;
-        std::fprintf(stderr, "[%s] %s\n", ToString(line.level).data(), line.text.c_str());
+        const spdlog::details::log_msg msg(spdlog::source_loc{}, spdlog::string_view_t{}, SpdlogLevel(line.level),
+                                           spdlog::string_view_t(line.text));
+        sink_->log(msg);
     }
 
+  protected:
+    spdlog::sinks::sink& sink() { return *sink_; }
+
   private:
-    LogLevel minimum_;
+    std::shared_ptr<spdlog::sinks::sink> sink_;
 };
 
 // Appends to a file rotated at a size limit. A line the file refuses (a full disk) is said on stderr,
 // once until writing works again: the log cannot report its own failure in itself.
-class FileSink final : public LogSink {
+class FileSink final : public SpdlogSink {
   public:
-    FileSink(const std::filesystem::path& file, std::uint64_t maxBytes) : out_(file, maxBytes) {
-        if (out_.openError()) throw std::runtime_error("log file: " + *out_.openError());
+    FileSink(const std::filesystem::path& file, std::shared_ptr<spdlog::sinks::sink> sink)
+        : SpdlogSink(std::move(sink)), file_(file) {
+        this->sink().set_pattern("%Y-%m-%d %H:%M:%S [%l] %v");
     }
     void Write(const LogLine& line) override {
-        const auto now = std::chrono::system_clock::now();
-        const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
-        const auto error = out_.Append(
-            fmt::format("{:%Y-%m-%d %H:%M:%S} [{}] {}\n", seconds, ToString(line.level), line.text));
-        if (error && !failing_) std::fprintf(stderr, "[error] log file: %s\n", error->c_str());
-        failing_ = error.has_value();
+        bool failed = false;
+        int error = 0;
+        try {
+            errno = 0;
+            SpdlogSink::Write(line);
+            sink().flush();  // a line reaches the disk before the next, as a crash leaves it
+        } catch (const spdlog::spdlog_ex&) {
+            error = errno != 0 ? errno : ENOSPC;
+            failed = true;
+        }
+        if (failed && !failing_) {
+            std::fprintf(stderr, "[error] log file: cannot write %s: %s\n", file_.c_str(), std::strerror(error));
+        }
+        failing_ = failed;
     }
 
   private:
-    RotatingFile out_;
+    std::filesystem::path file_;
     bool failing_ = false;
 };
 
@@ -116,11 +146,28 @@ MemoryLogSink& Log::Memory() {
 }
 
 std::shared_ptr<LogSink> Log::MakeStderrSink(LogLevel minimum) {
-    return std::make_shared<StderrSink>(minimum);
+    // Coloured only on a terminal: a captured stderr reads "[warning] text".
+    auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+    sink->set_pattern("[%^%l%$] %v");
+    sink->set_level(SpdlogLevel(minimum));
+    return std::make_shared<SpdlogSink>(std::move(sink));
 }
 
 std::shared_ptr<LogSink> Log::MakeFileSink(const std::filesystem::path& file, std::uint64_t maxBytes) {
-    return std::make_shared<FileSink>(file, maxBytes);
+    std::shared_ptr<spdlog::sinks::sink> sink;
+    try {
+        errno = 0;
+        if (maxBytes > 0) {
+            sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(),
+                                                                          static_cast<std::size_t>(maxBytes), 1);
+        } else {
+            sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(file.string());
+        }
+    } catch (const spdlog::spdlog_ex&) {
+        throw std::runtime_error("log file: cannot open " + file.string() + ": " +
+                                 std::strerror(errno != 0 ? errno : EACCES));
+    }
+    return std::make_shared<FileSink>(file, std::move(sink));
 }
 
 }  // namespace engine

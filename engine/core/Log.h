@@ -1,10 +1,9 @@
 #pragma once
-// The engine's log: info, warning and error lines fanned out to sinks (stderr, a file, memory).
+// The engine's log: info, warning and error lines fanned out to sinks (stderr, a file, memory); the
+// stderr and file sinks are spdlog's.
 // Safe to call from any thread; the SDK stand-ins log from their worker threads.
 
 #include <fmt/format.h>
-
-#include "engine/io/FileOutput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,12 +74,14 @@ class Log {
     // The memory sink every process has, so automation can read lines without extra set-up.
     static MemoryLogSink& Memory();
 
+    static constexpr std::uint64_t kDefaultMaxFileBytes = 5 * 1024 * 1024;
+
     // Standard sinks: coloured lines on stderr, and lines appended to a file (created if missing) that
-    // becomes FILE.1 at maxBytes. The file sink throws std::runtime_error when the file cannot be
+    // becomes NAME.1.EXT at maxBytes (0: never). The file sink throws std::runtime_error when the file cannot be
     // opened; a line it cannot write is reported on stderr.
     static std::shared_ptr<LogSink> MakeStderrSink(LogLevel minimum = LogLevel::Info);
     static std::shared_ptr<LogSink> MakeFileSink(const std::filesystem::path& file,
-                                                 std::uint64_t maxBytes = RotatingFile::kDefaultMaxBytes);
+                                                 std::uint64_t maxBytes = kDefaultMaxFileBytes);
 };
 
 }  // namespace engine

@@ -1,11 +1,9 @@
 #include "engine/io/FileOutput.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -37,51 +35,6 @@ std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, std
     if (writeError != 0) return Failure("cannot write", file, writeError);
     if (closeError != 0) return Failure("cannot write", file, closeError);
     return std::nullopt;
-}
-
-RotatingFile::RotatingFile(std::filesystem::path file, std::uint64_t maxBytes)
-    : file_(std::move(file)), maxBytes_(maxBytes) {
-    openError_ = Open();
-}
-
-RotatingFile::~RotatingFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::filesystem::path RotatingFile::previousFile() const {
-    return file_.string() + ".1";
-}
-
-std::optional<std::string> RotatingFile::Open() {
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return Failure("cannot open", file_, errno);
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return Failure("cannot open", file_, errno);
-    regular_ = S_ISREG(info.st_mode);
-    size_ = regular_ ? static_cast<std::uint64_t>(info.st_size) : 0;
-    return std::nullopt;
-}
-
-std::optional<std::string> RotatingFile::Rotate() {
-    // The open file follows the rename; when the rename fails it stays open and keeps growing, which
-    // loses less than refusing the text.
-    if (std::rename(file_.c_str(), previousFile().c_str()) != 0)
-        return Failure("cannot rotate", file_, errno);
-    ::close(fd_);
-    return Open();
-}
-
-std::optional<std::string> RotatingFile::Append(std::string_view text) {
-    std::optional<std::string> rotateError;
-    if (fd_ >= 0 && regular_ && maxBytes_ > 0 && size_ > 0 && size_ + text.size() > maxBytes_) {
-        rotateError = Rotate();
-    }
-    if (fd_ < 0) {
-        if (auto error = Open()) return error;
-    }
-    if (const int error = WriteAll(fd_, text); error != 0) return Failure("cannot write", file_, error);
-    size_ += text.size();
-    return rotateError;
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
 // Keeps what the ad network was told and what it reported, in order, for tests and automation: the
 // app's calls (initialise, configuration, consent, loads with their request, shows ...) and every
-// notification it delivered. Memory only; the newest `capacity` entries are kept.
+// notification it delivered. Memory only; the newest `capacity` entries are kept (see sdk::CallLog).
+
+#include "sdk/common/CallLog.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,27 +48,16 @@ struct AdCall {
     std::string Value(std::string_view key) const;
 };
 
-class AdCallRecorder {
+class AdCallRecorder : public CallLog<AdCall> {
   public:
     // clock: the network's time, read for every entry.
-    AdCallRecorder(std::function<double()> clock, std::size_t capacity);
+    AdCallRecorder(std::function<double()> clock, std::size_t capacity)
+        : CallLog({.capacity = capacity, .clock = std::move(clock)}) {}
 
-    // Numbers, stamps and keeps the entry; any thread. Returns its sequence number.
-    std::uint64_t Record(AdCall call);
+    using CallLog::Record;
     // An entry that concerns no advert.
     std::uint64_t Record(AdCallKind kind, std::string name = {},
                          std::vector<std::pair<std::string, std::string>> values = {});
-    // Oldest first; any thread.
-    std::vector<AdCall> Calls() const;
-    // Entries recorded so far, including those memory no longer holds.
-    std::uint64_t Count() const;
-
-  private:
-    std::function<double()> clock_;
-    const std::size_t capacity_;
-    mutable std::mutex mutex_;
-    std::deque<AdCall> calls_;
-    std::uint64_t sequence_ = 0;
 };
 
 }  // namespace sdk::ads

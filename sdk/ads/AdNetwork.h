@@ -4,7 +4,7 @@
 // setters, the iOS-only app-pause flag and the mediation test suite; the advert classes (InterstitialAd,
 // RewardedAd, RewardedInterstitialAd, BannerView) are created on it.
 //
-// Notifications arrive on the network's worker threads (see AdDispatcher); the app hands them to its
+// Notifications arrive on the network's worker threads (see sdk::Worker); the app hands them to its
 // main thread. How loads end is set per ad unit id (AdNetworkConfig), scripted for tests or seeded
 // random for play. The host reads the on-screen model (OnScreen) to draw it and drives what only a user
 // would do: finish or close the full-screen advert, close the test suite. Every call and notification

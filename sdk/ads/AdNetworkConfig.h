@@ -56,7 +56,7 @@ struct AdUnitBehaviour {
 struct AdNetworkConfig {
     LoadMode mode = LoadMode::Random;
     std::uint64_t seed = 1;
-    // True: time moves only through AdNetwork::AdvanceTime (see AdDispatcher).
+    // True: time moves only through AdNetwork::AdvanceTime (see sdk::Worker).
     bool drivenClock = false;
     // Where the app runs; the app-pause-on-background flag only takes effect on iOS.
     Platform platform = Platform::Android;

@@ -1,5 +1,7 @@
 #include "sdk/ads/AdRequest.h"
 
+#include "sdk/common/EnumNames.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -24,15 +26,9 @@ std::optional<std::string> AdRequest::Extra(std::string_view key) const {
 }
 
 std::string_view ToString(ChildDirectedTag tag) {
-    switch (tag) {
-        case ChildDirectedTag::False:
-            return "false";
-        case ChildDirectedTag::True:
-            return "true";
-        case ChildDirectedTag::Unspecified:
-            break;
-    }
-    return "unspecified";
+    static constexpr auto kNames = MakeEnumNames<ChildDirectedTag>(
+        {{ChildDirectedTag::False, "false"}, {ChildDirectedTag::True, "true"}}, "unspecified");
+    return kNames.Name(tag);
 }
 
 RequestConfiguration::Builder& RequestConfiguration::Builder::SetTestDeviceIds(std::vector<std::string> ids) {

@@ -1,5 +1,7 @@
 #include "sdk/ads/AdSize.h"
 
+#include "sdk/common/EnumNames.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,15 +11,14 @@
 namespace sdk::ads {
 namespace {
 
-constexpr std::array<std::pair<BannerAnchor, std::string_view>, 7> kAnchorNames{{
-    {BannerAnchor::Top, "top"},
-    {BannerAnchor::Bottom, "bottom"},
-    {BannerAnchor::TopLeft, "top_left"},
-    {BannerAnchor::TopRight, "top_right"},
-    {BannerAnchor::BottomLeft, "bottom_left"},
-    {BannerAnchor::BottomRight, "bottom_right"},
-    {BannerAnchor::Center, "center"},
-}};
+constexpr auto kAnchorNames = MakeEnumNames<BannerAnchor>({{BannerAnchor::Top, "top"},
+                                                          {BannerAnchor::Bottom, "bottom"},
+                                                          {BannerAnchor::TopLeft, "top_left"},
+                                                          {BannerAnchor::TopRight, "top_right"},
+                                                          {BannerAnchor::BottomLeft, "bottom_left"},
+                                                          {BannerAnchor::BottomRight, "bottom_right"},
+                                                          {BannerAnchor::Center, "center"}},
+                                                         "top");
 
 constexpr int kMaxBannerHeightDp = 90;
 
@@ -103,17 +104,11 @@ PixelSize ToPixels(const AdSize& size, const ScreenMetrics& screen) {
 }
 
 std::string_view ToString(BannerAnchor anchor) {
-    for (const auto& [a, name] : kAnchorNames) {
-        if (a == anchor) return name;
-    }
-    return "top";
+    return kAnchorNames.Name(anchor);
 }
 
 std::optional<BannerAnchor> ParseBannerAnchor(std::string_view text) {
-    for (const auto& [a, name] : kAnchorNames) {
-        if (name == text) return a;
-    }
-    return std::nullopt;
+    return kAnchorNames.Parse(text);
 }
 
 std::string ToString(const BannerPlacement& placement) {

@@ -1,5 +1,7 @@
 #include "sdk/ads/AdTypes.h"
 
+#include "sdk/common/EnumNames.h"
+
 #include <cstdio>
 
 namespace sdk::ads {
@@ -12,25 +14,18 @@ std::string ErrorText(std::string_view kind, int code, const std::string& domain
 
 }  // namespace
 
+constexpr auto kFormatNames = MakeEnumNames<AdFormat>({{AdFormat::Banner, "banner"},
+                                                       {AdFormat::Interstitial, "interstitial"},
+                                                       {AdFormat::Rewarded, "rewarded"},
+                                                       {AdFormat::RewardedInterstitial, "rewarded_interstitial"}},
+                                                      "banner");
+
 std::string_view ToString(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner:
-            return "banner";
-        case AdFormat::Interstitial:
-            return "interstitial";
-        case AdFormat::Rewarded:
-            return "rewarded";
-        case AdFormat::RewardedInterstitial:
-            return "rewarded_interstitial";
-    }
-    return "banner";
+    return kFormatNames.Name(format);
 }
 
 std::optional<AdFormat> ParseAdFormat(std::string_view text) {
-    for (AdFormat f : kAdFormats) {
-        if (ToString(f) == text) return f;
-    }
-    return std::nullopt;
+    return kFormatNames.Parse(text);
 }
 
 std::string StandardLoadErrorMessage(int code) {

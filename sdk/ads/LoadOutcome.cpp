@@ -1,5 +1,7 @@
 #include "sdk/ads/LoadOutcome.h"
 
+#include "sdk/common/EnumNames.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,18 +15,14 @@ namespace {
                                 " (expected kind[:code][@seconds|@held], kind fill, no_fill or error)");
 }
 
+using Kind = ScriptedOutcome::Kind;
+constexpr auto kKindNames =
+    MakeEnumNames<Kind>({{Kind::Fill, "fill"}, {Kind::NoFill, "no_fill"}, {Kind::Error, "error"}}, "fill");
+
 }  // namespace
 
 std::string_view ToString(ScriptedOutcome::Kind kind) {
-    switch (kind) {
-        case ScriptedOutcome::Kind::Fill:
-            return "fill";
-        case ScriptedOutcome::Kind::NoFill:
-            return "no_fill";
-        case ScriptedOutcome::Kind::Error:
-            return "error";
-    }
-    return "fill";
+    return kKindNames.Name(kind);
 }
 
 ScriptedOutcome ParseScriptedOutcome(std::string_view text) {
@@ -40,15 +38,9 @@ ScriptedOutcome ParseScriptedOutcome(std::string_view text) {
         code = rest.substr(colon + 1);
         rest = rest.substr(0, colon);
     }
-    bool known = false;
-    for (auto kind :
-         {ScriptedOutcome::Kind::Fill, ScriptedOutcome::Kind::NoFill, ScriptedOutcome::Kind::Error}) {
-        if (ToString(kind) == rest) {
-            outcome.kind = kind;
-            known = true;
-        }
-    }
-    if (!known) Bad(text, "unknown kind \"" + std::string(rest) + "\"");
+    const auto kind = kKindNames.Parse(rest);
+    if (kind) outcome.kind = *kind;
+    if (!kind) Bad(text, "unknown kind \"" + std::string(rest) + "\"");
     if (!code.empty() || text.find(':') != std::string_view::npos) {
         if (outcome.kind != ScriptedOutcome::Kind::Error) Bad(text, "only an error takes a code");
         int value = 0;

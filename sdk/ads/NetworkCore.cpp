@@ -16,7 +16,10 @@ AdNetworkConfig Checked(AdNetworkConfig config) {
 
 NetworkCore::NetworkCore(AdNetworkConfig config)
     : config_(Checked(std::move(config))),
-      dispatcher_(config_.drivenClock),
+      dispatcher_({.drivenClock = config_.drivenClock,
+                   .lanes = 2,
+                   .tasksSeeTheirDueTime = true,
+                   .name = "ad network"}),
       recorder_([this] { return dispatcher_.Now(); }, config_.memoryCapacity),
       lumora_(recorder_),
       parrowind_(recorder_),

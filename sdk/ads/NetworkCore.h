@@ -7,7 +7,6 @@
 
 #include "sdk/ads/AdCallRecorder.h"
 #include "sdk/ads/AdCore.h"
-#include "sdk/ads/AdDispatcher.h"
 #include "sdk/ads/AdNetworkConfig.h"
 #include "sdk/ads/AdRequest.h"
 #include "sdk/ads/AdapterStatus.h"
@@ -15,6 +14,7 @@
 #include "sdk/ads/HostView.h"
 #include "sdk/ads/LoadPlanner.h"
 #include "sdk/ads/MediationAdapters.h"
+#include "sdk/common/Worker.h"
 
 #include <chrono>
 #include <cstdint>
@@ -28,6 +28,11 @@
 #include <vector>
 
 namespace sdk::ads::detail {
+
+// The network's two worker lanes: a real network answers loads on a network thread and reports what
+// happens on screen on its UI thread, so the app must not assume one callback thread. Tasks still run one
+// at a time in due order across both, so a reward always reaches the app before the close of its advert.
+enum class Lane : int { Network = 0, Ui = 1 };
 
 class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
   public:
@@ -93,7 +98,7 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
     bool FullScreenOnTop() const;
     std::vector<AdvertSummary> Adverts() const;
 
-    AdDispatcher& dispatcher() { return dispatcher_; }
+    Worker& dispatcher() { return dispatcher_; }
     AdCallRecorder& recorder() { return recorder_; }
 
   private:
@@ -160,7 +165,7 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
                                                                          const std::string& prefix);
 
     const AdNetworkConfig config_;
-    AdDispatcher dispatcher_;
+    Worker dispatcher_;
     AdCallRecorder recorder_;
     LumoraAdapter lumora_;
     ParrowindAdapter parrowind_;

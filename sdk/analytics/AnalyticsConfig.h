@@ -30,7 +30,7 @@ struct AnalyticsConfig {
     std::uint64_t recordFileMaxBytes = CallRecorder::kDefaultMaxFileBytes;
     // How many of the newest calls memory keeps.
     std::size_t memoryCapacity = 10000;
-    // True: the worker's time moves only through AnalyticsService::AdvanceTime (see ServiceWorker).
+    // True: the worker's time moves only through AnalyticsService::AdvanceTime (see sdk::Worker).
     bool drivenClock = false;
     // The service's own log lines; called on the worker thread too.
     ServiceLogger::Sink log;

@@ -28,7 +28,7 @@ AnalyticsService::AnalyticsService(AnalyticsConfig config)
       taskDelay_(config.taskDelaySeconds),
       dependencyStatus_(config.dependencyStatus),
       dependencyDelay_(config.dependencyDelaySeconds),
-      worker_(config.drivenClock),
+      worker_({.drivenClock = config.drivenClock, .name = "analytics service"}),
       messaging_(recorder_, worker_, log_, config.topicOutcome, config.taskDelaySeconds) {
     if (!recorder_.error().empty()) log_.Write(ServiceLogLevel::Error, recorder_.error());
 }

@@ -10,7 +10,7 @@
 #include "sdk/analytics/CrashReporter.h"
 #include "sdk/analytics/MessagingClient.h"
 #include "sdk/analytics/ServiceLogger.h"
-#include "sdk/analytics/ServiceWorker.h"
+#include "sdk/common/Worker.h"
 
 #include <chrono>
 #include <functional>
@@ -82,7 +82,7 @@ class AnalyticsService {
     std::vector<DependencyCallback> pendingChecks_;
     std::uint64_t checkGeneration_ = 0;
 
-    ServiceWorker worker_;
+    Worker worker_;
     MessagingClient messaging_;
 };
 

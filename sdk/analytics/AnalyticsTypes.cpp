@@ -1,92 +1,59 @@
 #include "sdk/analytics/AnalyticsTypes.h"
 
-#include <array>
-#include <cctype>
-#include <utility>
+#include "sdk/common/EnumNames.h"
 
 namespace sdk {
 namespace {
 
-constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kStatusNames{{
-    {DependencyStatus::Available, "Available"},
-    {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
-    {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
-    {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
-    {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
-    {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
-    {DependencyStatus::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
-    {DependencyStatus::UnavailableOther, "UnavailableOther"},
-}};
+constexpr auto kStatusNames = MakeEnumNames<DependencyStatus>(
+    {
+        {DependencyStatus::Available, "Available"},
+        {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+        {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+        {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+        {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+        {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+        {DependencyStatus::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
+        {DependencyStatus::UnavailableOther, "UnavailableOther"},
+    },
+    "UnavailableOther");
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+constexpr auto kLogLevelNames = MakeEnumNames<ServiceLogLevel>({{ServiceLogLevel::Verbose, "verbose"},
+                                                                {ServiceLogLevel::Debug, "debug"},
+                                                                {ServiceLogLevel::Info, "info"},
+                                                                {ServiceLogLevel::Warning, "warning"},
+                                                                {ServiceLogLevel::Error, "error"},
+                                                                {ServiceLogLevel::Assert, "assert"}},
+                                                               "error");
+
+constexpr auto kOutcomeNames = MakeEnumNames<TaskOutcome>(
+    {{TaskOutcome::Succeeded, "succeeded"}, {TaskOutcome::Failed, "failed"}, {TaskOutcome::Cancelled, "cancelled"}},
+    "failed");
 
 }  // namespace
 
 std::string_view ToString(DependencyStatus status) {
-    for (const auto& [s, name] : kStatusNames) {
-        if (s == status) return name;
-    }
-    return "UnavailableOther";
+    return kStatusNames.Name(status);
 }
 
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view text) {
-    for (const auto& [s, name] : kStatusNames) {
-        if (name == text) return s;
-    }
-    return std::nullopt;
+    return kStatusNames.Parse(text);
 }
 
 std::string DependencyStatusNames() {
-    std::string out;
-    for (const auto& [s, name] : kStatusNames) {
-        if (!out.empty()) out += ", ";
-        out += name;
-    }
-    return out;
+    return kStatusNames.List();
 }
 
 std::string_view ToString(ServiceLogLevel level) {
-    switch (level) {
-        case ServiceLogLevel::Verbose:
-            return "verbose";
-        case ServiceLogLevel::Debug:
-            return "debug";
-        case ServiceLogLevel::Info:
-            return "info";
-        case ServiceLogLevel::Warning:
-            return "warning";
-        case ServiceLogLevel::Error:
-            return "error";
-        case ServiceLogLevel::Assert:
-            return "assert";
-    }
-    return "error";
+    return kLogLevelNames.Name(level);
 }
 
 std::string_view ToString(TaskOutcome outcome) {
-    switch (outcome) {
-        case TaskOutcome::Succeeded:
-            return "succeeded";
-        case TaskOutcome::Failed:
-            return "failed";
-        case TaskOutcome::Cancelled:
-            return "cancelled";
-    }
-    return "failed";
+    return kOutcomeNames.Name(outcome);
 }
 
 std::optional<TaskOutcome> ParseTaskOutcome(std::string_view text) {
-    for (TaskOutcome o : {TaskOutcome::Succeeded, TaskOutcome::Failed, TaskOutcome::Cancelled}) {
-        if (EqualsIgnoringCase(text, ToString(o))) return o;
-    }
-    return std::nullopt;
+    return kOutcomeNames.ParseIgnoringCase(text);
 }
 
 std::string TaskError::FullText() const {

@@ -2,13 +2,13 @@
 
 #include "sdk/analytics/CallRecorder.h"
 #include "sdk/analytics/ServiceLogger.h"
-#include "sdk/analytics/ServiceWorker.h"
+#include "sdk/common/Worker.h"
 
 #include <algorithm>
 
 namespace sdk {
 
-MessagingClient::MessagingClient(CallRecorder& recorder, ServiceWorker& worker, const ServiceLogger& log,
+MessagingClient::MessagingClient(CallRecorder& recorder, Worker& worker, const ServiceLogger& log,
                                  TaskResult outcome, double delaySeconds)
     : recorder_(recorder), worker_(worker), log_(log), delay_(delaySeconds), outcome_(std::move(outcome)) {}
 

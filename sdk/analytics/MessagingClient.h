@@ -16,7 +16,7 @@ namespace sdk {
 
 class CallRecorder;
 class ServiceLogger;
-class ServiceWorker;
+class Worker;
 
 class MessagingClient {
   public:
@@ -25,7 +25,7 @@ class MessagingClient {
     using MessageListener = std::function<void(const RemoteMessage& message)>;
     using ListenerId = std::uint64_t;
 
-    MessagingClient(CallRecorder& recorder, ServiceWorker& worker, const ServiceLogger& log,
+    MessagingClient(CallRecorder& recorder, Worker& worker, const ServiceLogger& log,
                     TaskResult outcome, double delaySeconds);
 
     // Asks for a topic (un)subscription; done runs on the worker thread with the outcome chosen by
@@ -53,7 +53,7 @@ class MessagingClient {
     void Request(bool subscribe, std::string topic, Completion done);
 
     CallRecorder& recorder_;
-    ServiceWorker& worker_;
+    Worker& worker_;
     const ServiceLogger& log_;
     const double delay_;
 

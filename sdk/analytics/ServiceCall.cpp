@@ -1,41 +1,29 @@
 #include "sdk/analytics/ServiceCall.h"
 
+#include "sdk/common/EnumNames.h"
+
 #include <nlohmann/json.hpp>
 
 namespace sdk {
 
 std::string_view ToString(ServiceCallKind kind) {
-    switch (kind) {
-        case ServiceCallKind::CheckDependencies:
-            return "check_dependencies";
-        case ServiceCallKind::GetInstallationId:
-            return "get_installation_id";
-        case ServiceCallKind::SetLogLevel:
-            return "set_log_level";
-        case ServiceCallKind::LogEvent:
-            return "log_event";
-        case ServiceCallKind::SetUserProperty:
-            return "set_user_property";
-        case ServiceCallKind::SetUserId:
-            return "set_user_id";
-        case ServiceCallKind::SetAnalyticsCollection:
-            return "set_analytics_collection";
-        case ServiceCallKind::CrashLog:
-            return "crash_log";
-        case ServiceCallKind::CrashException:
-            return "crash_exception";
-        case ServiceCallKind::CrashCustomKey:
-            return "crash_set_custom_key";
-        case ServiceCallKind::CrashUserId:
-            return "crash_set_user_id";
-        case ServiceCallKind::SetCrashCollection:
-            return "set_crash_collection";
-        case ServiceCallKind::Subscribe:
-            return "subscribe";
-        case ServiceCallKind::Unsubscribe:
-            return "unsubscribe";
-    }
-    return "unknown";
+    using K = ServiceCallKind;
+    static constexpr auto kNames = MakeEnumNames<K>({{K::CheckDependencies, "check_dependencies"},
+                                                     {K::GetInstallationId, "get_installation_id"},
+                                                     {K::SetLogLevel, "set_log_level"},
+                                                     {K::LogEvent, "log_event"},
+                                                     {K::SetUserProperty, "set_user_property"},
+                                                     {K::SetUserId, "set_user_id"},
+                                                     {K::SetAnalyticsCollection, "set_analytics_collection"},
+                                                     {K::CrashLog, "crash_log"},
+                                                     {K::CrashException, "crash_exception"},
+                                                     {K::CrashCustomKey, "crash_set_custom_key"},
+                                                     {K::CrashUserId, "crash_set_user_id"},
+                                                     {K::SetCrashCollection, "set_crash_collection"},
+                                                     {K::Subscribe, "subscribe"},
+                                                     {K::Unsubscribe, "unsubscribe"}},
+                                                    "unknown");
+    return kNames.Name(kind);
 }
 
 std::string ToJsonLine(const ServiceCall& call) {

@@ -21,7 +21,7 @@ struct ReviewConfig {
     bool showPanel = true;
     // An open panel closes by itself (0 stars) after this many seconds; negative: it waits for ClosePanel.
     double panelTimeoutSeconds = -1.0;
-    // True: the worker's time moves only through ReviewService::AdvanceTime (see sdk::ServiceWorker).
+    // True: the worker's time moves only through ReviewService::AdvanceTime (see sdk::Worker).
     bool drivenClock = false;
     // The service's log lines; called on the worker thread too.
     std::function<void(std::string_view line)> log = {};

@@ -13,7 +13,8 @@ ReviewService::ReviewService(ReviewConfig config)
       launchError_(config.launchError),
       launchDelay_(config.launchDelaySeconds),
       showPanel_(config.showPanel),
-      worker_(config.drivenClock) {}
+      history_({.capacity = std::numeric_limits<std::size_t>::max(), .clock = [this] { return worker_.Now(); }}),
+      worker_({.drivenClock = config.drivenClock, .name = "review service"}) {}
 
 ReviewService::~ReviewService() {
     worker_.Stop();
@@ -24,7 +25,7 @@ void ReviewService::Log(const std::string& line) const {
 }
 
 void ReviewService::RecordLocked(ReviewEventKind kind, ReviewError error, std::uint64_t token, int stars) {
-    history_.push_back(ReviewEvent{kind, error, token, stars, worker_.Now()});
+    history_.Record(ReviewEvent{.kind = kind, .error = error, .token = token, .stars = stars});
 }
 
 void ReviewService::RequestReviewFlow(RequestCallback done) {
@@ -151,8 +152,7 @@ void ReviewService::SetLaunchOutcome(ReviewError error, double delaySeconds, boo
 }
 
 std::vector<ReviewEvent> ReviewService::History() const {
-    std::lock_guard lock(mutex_);
-    return history_;
+    return history_.Calls();
 }
 
 }  // namespace sdk

@@ -5,7 +5,8 @@
 // draws from panelState() and the player closes (ClosePanel); the launch answers once it is closed.
 // Everything that happened is kept in order for tests and automation (History).
 
-#include "sdk/analytics/ServiceWorker.h"
+#include "sdk/common/CallLog.h"
+#include "sdk/common/Worker.h"
 #include "sdk/review/ReviewConfig.h"
 #include "sdk/review/ReviewTypes.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -83,10 +85,10 @@ class ReviewService {
     std::uint64_t panelGeneration_ = 0;
     LaunchCallback panelLaunch_;  // answered when the open panel closes
     std::uint64_t panelToken_ = 0;
-    std::vector<ReviewEvent> history_;
+    CallLog<ReviewEvent> history_;
 
     // Last, so it stops before anything its tasks use goes.
-    ServiceWorker worker_;
+    Worker worker_;
 };
 
 }  // namespace sdk

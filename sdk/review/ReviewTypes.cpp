@@ -1,57 +1,41 @@
 #include "sdk/review/ReviewTypes.h"
 
-#include <array>
-#include <utility>
+#include "sdk/common/EnumNames.h"
 
 namespace sdk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ReviewError>, 5> kErrors{{
-    {"None", ReviewError::None},
-    {"ServiceUnavailable", ReviewError::ServiceUnavailable},
-    {"NetworkError", ReviewError::NetworkError},
-    {"InvalidRequest", ReviewError::InvalidRequest},
-    {"InternalError", ReviewError::InternalError},
-}};
+constexpr auto kErrors = MakeEnumNames<ReviewError>({{ReviewError::None, "None"},
+                                                     {ReviewError::ServiceUnavailable, "ServiceUnavailable"},
+                                                     {ReviewError::NetworkError, "NetworkError"},
+                                                     {ReviewError::InvalidRequest, "InvalidRequest"},
+                                                     {ReviewError::InternalError, "InternalError"}},
+                                                    "Unknown");
+
+constexpr auto kEventKinds = MakeEnumNames<ReviewEventKind>({{ReviewEventKind::RequestAsked, "RequestAsked"},
+                                                             {ReviewEventKind::RequestAnswered, "RequestAnswered"},
+                                                             {ReviewEventKind::LaunchAsked, "LaunchAsked"},
+                                                             {ReviewEventKind::PanelOpened, "PanelOpened"},
+                                                             {ReviewEventKind::PanelClosed, "PanelClosed"},
+                                                             {ReviewEventKind::LaunchAnswered, "LaunchAnswered"}},
+                                                            "Unknown");
 
 }  // namespace
 
 std::string_view ToString(ReviewError error) {
-    for (const auto& [name, value] : kErrors) {
-        if (value == error) return name;
-    }
-    return "Unknown";
+    return kErrors.Name(error);
 }
 
 std::optional<ReviewError> ParseReviewError(std::string_view name) {
-    for (const auto& [text, value] : kErrors) {
-        if (text == name) return value;
-    }
-    return std::nullopt;
+    return kErrors.Parse(name);
 }
 
 std::string ReviewErrorNames() {
-    std::string names;
-    for (const auto& entry : kErrors) names += (names.empty() ? "" : ", ") + std::string(entry.first);
-    return names;
+    return kErrors.List();
 }
 
 std::string_view ToString(ReviewEventKind kind) {
-    switch (kind) {
-        case ReviewEventKind::RequestAsked:
-            return "RequestAsked";
-        case ReviewEventKind::RequestAnswered:
-            return "RequestAnswered";
-        case ReviewEventKind::LaunchAsked:
-            return "LaunchAsked";
-        case ReviewEventKind::PanelOpened:
-            return "PanelOpened";
-        case ReviewEventKind::PanelClosed:
-            return "PanelClosed";
-        case ReviewEventKind::LaunchAnswered:
-            return "LaunchAnswered";
-    }
-    return "Unknown";
+    return kEventKinds.Name(kind);
 }
 
 }  // namespace sdk

@@ -49,6 +49,7 @@ struct ReviewEvent {
     std::uint64_t token = 0;
     int stars = 0;
     double time = 0.0;  // service seconds
+    std::uint64_t sequence = 0;  // 1 for the first event
 };
 
 }  // namespace sdk

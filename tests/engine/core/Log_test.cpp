@@ -56,7 +56,7 @@ TEST(Log, TheFileRotatesAndAFailedWriteIsSaid) {
         Log::RemoveSink(sink);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "the current and one before";
-    for (const auto& name : {file, std::filesystem::path(file.string() + ".1")}) {
+    for (const auto& name : {file, dir / "game.1.log"}) {
         EXPECT_LE(std::filesystem::file_size(name), 200u) << name;
     }
     std::ifstream in(file);

@@ -96,7 +96,7 @@ ServiceCall EventNamed(std::string name) {
 
 TEST(CallRecorder, TheFileRotatesAtItsLimit) {
     const auto file = TempFile("rotating.jsonl");
-    const std::filesystem::path previous = file.string() + ".1";
+    const std::filesystem::path previous = file.parent_path() / "rotating.1.jsonl";
     std::filesystem::remove(previous);
     std::size_t lineBytes = 0;
     {

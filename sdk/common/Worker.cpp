@@ -1,31 +1,36 @@
-#include "sdk/ads/AdDispatcher.h"
+#include "sdk/common/Worker.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace sdk::ads::detail {
+namespace sdk {
 
-AdDispatcher::AdDispatcher(bool drivenClock)
-    : driven_(drivenClock), start_(std::chrono::steady_clock::now()) {
-    threads_[0] = std::thread([this] { Loop(Lane::Network); });
-    threads_[1] = std::thread([this] { Loop(Lane::Ui); });
+Worker::Worker(WorkerOptions options)
+    : driven_(options.drivenClock),
+      tasksSeeTheirDueTime_(options.tasksSeeTheirDueTime),
+      name_(std::move(options.name)),
+      start_(std::chrono::steady_clock::now()) {
+    const std::size_t lanes = std::max<std::size_t>(1, options.lanes);
+    threads_.reserve(lanes);
+    // Under the lock, so no lane reads threads_ (OnWorkerThread) while it is being filled.
+    std::lock_guard lock(mutex_);
+    for (std::size_t lane = 0; lane < lanes; ++lane) threads_.emplace_back([this, lane] { Loop(lane); });
 }
 
-bool AdDispatcher::OnWorkerThread() const {
+bool Worker::OnWorkerThread() const {
     const auto self = std::this_thread::get_id();
     return std::any_of(threads_.begin(), threads_.end(),
                        [&](const std::thread& t) { return t.get_id() == self; });
 }
 
-void AdDispatcher::RequireNotWorker(const char* what) const {
+void Worker::RequireNotWorker(const char* what) const {
     if (OnWorkerThread()) {
-        throw std::logic_error(std::string("ad network: ") + what +
-                               " called from one of its own notifications");
+        throw std::logic_error(name_ + ": " + what + " called from one of its own notifications");
     }
 }
 
-void AdDispatcher::Stop() {
+void Worker::Stop() {
     RequireNotWorker("Stop");
     {
         std::lock_guard lock(mutex_);
@@ -44,60 +49,59 @@ void AdDispatcher::Stop() {
     }
 }
 
-double AdDispatcher::NowLocked() const {
+double Worker::NowLocked() const {
     if (driven_) return drivenNow_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-double AdDispatcher::Now() const {
+double Worker::Now() const {
     std::lock_guard lock(mutex_);
     return NowLocked();
 }
 
-std::size_t AdDispatcher::Pending() const {
+std::size_t Worker::Pending() const {
     std::lock_guard lock(mutex_);
     return tasks_.size();
 }
 
-void AdDispatcher::Post(Lane lane, double delaySeconds, Task task) {
+void Worker::Post(std::size_t lane, double delaySeconds, Task task) {
     if (!(delaySeconds >= 0.0) || !std::isfinite(delaySeconds)) delaySeconds = 0.0;
     {
         std::lock_guard lock(mutex_);
         if (stop_) return;
+        lane = std::min(lane, threads_.size() - 1);
         tasks_.push_back(Entry{NowLocked() + delaySeconds, nextOrder_++, lane, std::move(task)});
     }
     wake_.notify_all();
 }
 
-std::vector<AdDispatcher::Entry>::iterator AdDispatcher::NextLocked() {
+std::vector<Worker::Entry>::iterator Worker::NextLocked() {
     return std::min_element(tasks_.begin(), tasks_.end(), [](const Entry& a, const Entry& b) {
         return a.due < b.due || (a.due == b.due && a.order < b.order);
     });
 }
 
-bool AdDispatcher::IsDueLocked(const Entry& entry) const {
+bool Worker::IsDueLocked(const Entry& entry) const {
     return entry.due <= (driven_ ? target_ : NowLocked());
 }
 
-bool AdDispatcher::AnyDueLocked() const {
+bool Worker::AnyDueLocked() const {
     return std::any_of(tasks_.begin(), tasks_.end(), [this](const Entry& e) { return IsDueLocked(e); });
 }
 
-void AdDispatcher::AdvanceTime(double nowSeconds) {
+void Worker::AdvanceTime(double nowSeconds) {
     if (!driven_) return;
     RequireNotWorker("AdvanceTime");
     std::unique_lock lock(mutex_);
     target_ = std::max(target_, nowSeconds);
-    if (!AnyDueLocked()) {
-        drivenNow_ = target_;
-        return;  // the common frame: nothing to hand over, no wake-up
-    }
+    if (!tasksSeeTheirDueTime_ || !AnyDueLocked()) drivenNow_ = target_;
+    if (!AnyDueLocked()) return;  // the common frame: nothing to hand over, no wake-up
     pumping_ = true;
     wake_.notify_all();
     idle_.wait(lock, [&] { return stop_ || !pumping_; });
 }
 
-bool AdDispatcher::WaitIdle(std::chrono::milliseconds timeout) {
+bool Worker::WaitIdle(std::chrono::milliseconds timeout) {
     RequireNotWorker("WaitIdle");
     std::unique_lock lock(mutex_);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -111,7 +115,7 @@ bool AdDispatcher::WaitIdle(std::chrono::milliseconds timeout) {
     return idle_.wait_until(lock, deadline, [&] { return stop_ || (!running_ && !AnyDueLocked()); });
 }
 
-void AdDispatcher::Loop(Lane lane) {
+void Worker::Loop(std::size_t lane) {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         auto next = NextLocked();
@@ -127,7 +131,7 @@ void AdDispatcher::Loop(Lane lane) {
             task = nullptr;  // its captures go before the next task
             lock.lock();
             running_ = false;
-            wake_.notify_all();  // the next task may be the other lane's
+            wake_.notify_all();  // the next task may be another lane's
             continue;
         }
         if (!running_ && !due) {
@@ -149,4 +153,4 @@ void AdDispatcher::Loop(Lane lane) {
     }
 }
 
-}  // namespace sdk::ads::detail
+}  // namespace sdk
