@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Weak.h"
 
+#include <string>
+
 namespace engine {
 
 class GameObject;
@@ -38,6 +40,10 @@ class Component : public Lifetime {
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+
+    // A rule joining several fields, which scene data sets in any order: checked once a template has set
+    // them all; the problem's text, or "" when they agree.
+    virtual std::string CheckFields() const { return {}; }
 
     // Lifecycle hooks.
     virtual void Awake() {}

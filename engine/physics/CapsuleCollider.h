@@ -2,6 +2,7 @@
 // A capsule collider standing along the object's y axis: radius and total height (caps included), metres.
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeChecks.h"
 #include "engine/scenedata/ComponentTypeFwd.h"
 
 namespace engine {
@@ -19,8 +20,10 @@ class CapsuleCollider : public Collider {
     // Radius in metres, positive and at most kMaxColliderSize, else std::invalid_argument.
     void SetRadius(float radius);
     // Total height in metres including both caps, at most kMaxColliderSize (else std::invalid_argument);
-    // at least twice the radius, which is checked when the body is built (data sets the two in any order).
+    // at least twice the radius, which is checked when the body is built and, for scene data (which sets
+    // the two in any order), by CheckFields.
     void SetHeight(float height);
+    std::string CheckFields() const override { return shape_checks::CheckCapsule(radius_, height_); }
 
     const char* typeName() const override { return "CapsuleCollider"; }
     std::string Validate() const override;

@@ -295,6 +295,8 @@ struct TemplateLoader::Build {
                 context.Fail(error.what());
             }
         });
+        context.SetField(type.name());
+        if (std::string problem = component.CheckFields(); !problem.empty()) context.Fail(problem);
     }
 
     static std::string KnownFields(const TypeInfo& type) {

@@ -137,6 +137,8 @@ TEST_F(PhysicsDataTest, ColliderSizesTheWorldRefusesAreRefusedWhereTheyAreRead) 
         {R"("SphereCollider": {"radius": -1})", "SphereCollider.radius: must be positive and at most 10000 m"},
         {R"("CapsuleCollider": {"radius": 1e30})", "CapsuleCollider.radius: must be positive"},
         {R"("CapsuleCollider": {"height": 0})", "CapsuleCollider.height: must be positive"},
+        {R"("CapsuleCollider": {"height": 1, "radius": 1})",
+         "CapsuleCollider: height: must be at least twice the radius (2), got 1"},
     };
     for (const auto& c : cases) {
         EXPECT_THAT(ErrorOf(std::string(R"({"name": "Part", "components": {)") + c.component + "}}"),
