@@ -48,9 +48,10 @@ class LevelLoad : public benchmark::Fixture {
             fs::create_directories(dir.Path() / folder);
             fs::copy(assets / folder, dir.Path() / folder, fs::copy_options::recursive);
         }
-        // The levels name sprites and sounds, which must be there as in the game.
+        // The levels name sprites and sounds, which must be there as in the game: copies, since scene
+        // data refuses a file reached through a link out of its assets folder.
         for (const char* media : {"sprites", "sounds"})
-            fs::create_directory_symlink(assets / media, dir.Path() / media);
+            fs::copy(assets / media, dir.Path() / media, fs::copy_options::recursive);
         std::ofstream(dir.Path() / "Maps" / "Hills.json") << MapText();
         loader = std::make_unique<engine::TemplateLoader>(dir.Path());
         scene.AddSystem<engine::PhysicsWorld>();
