@@ -9,9 +9,7 @@ local function hp() return state().level.hp end
 
 frames(2)
 tap("Canvas/Screens/Consent/Card/Continue")
-tap("Canvas/Screens/Garage/Settings")
-tap("Canvas/Screens/Controls/Arrows")
-tap("Canvas/Screens/Controls/Back")
+drive.chooseScheme("Arrows")
 tap("Canvas/Screens/Garage/Play")
 tap("Canvas/Screens/Level Select/Level 1")
 expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")

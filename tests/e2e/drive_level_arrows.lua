@@ -8,9 +8,7 @@ local function screen() return state().screens.current end
 
 frames(2)
 tap("Canvas/Screens/Consent/Card/Continue")
-tap("Canvas/Screens/Garage/Settings")
-tap("Canvas/Screens/Controls/Arrows")
-tap("Canvas/Screens/Controls/Back")
+drive.chooseScheme("Arrows")
 expect(screen() == "garageScreen" and state().records.settings.inputMethod == "Arrows", "the arrow scheme is saved")
 tap("Canvas/Screens/Garage/Play")
 tap("Canvas/Screens/Level Select/Level 1")

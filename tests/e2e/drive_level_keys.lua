@@ -7,9 +7,7 @@ local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive
 
 frames(2)
 tap("Canvas/Screens/Consent/Card/Continue")
-tap("Canvas/Screens/Garage/Settings")
-tap("Canvas/Screens/Controls/Tilt")
-tap("Canvas/Screens/Controls/Back")
+drive.chooseScheme("Tilt")
 tap("Canvas/Screens/Garage/Play")
 tap("Canvas/Screens/Level Select/Level 1")
 expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")

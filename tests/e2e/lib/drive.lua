@@ -33,6 +33,15 @@ M.deadband = 2.5     -- degrees
 M.braking = 6        -- m/s², what the stop plans with
 M.step = 3           -- frames between two looks at the state
 
+-- Picks the control scheme ("Wheel", "Arrows" or "Tilt") on the controls page, from the garage, as a
+-- player does before driving: the keys steer nothing in the wheel scheme.
+function M.chooseScheme(scheme)
+  tap("Canvas/Screens/Garage/Settings")
+  tap("Canvas/Screens/Controls/" .. scheme)
+  tap("Canvas/Screens/Controls/Back")
+  expect(state().screens.current == "garageScreen", "back in the garage, on " .. state().screens.current)
+end
+
 function M.car(s)
   for _, body in ipairs((s or state()).physics.bodies) do
     if body.vehicle then return body end
