@@ -141,14 +141,21 @@ function Driver:tick()
   self:hold(wanted)
 end
 
--- Drives until the in-game screen gives way (the results, the repair screen) or the time runs out, then
--- lets go of every control and returns the state.
-function Driver:finish(timeout)
-  local untilTime = state().time + (timeout or 60)
-  while state().screens.current == "inGameScreen" and state().time < untilTime do
+-- Drives until done() holds (checked before each look) or the time runs out; returns whether it held.
+function Driver:driveUntil(done, timeout)
+  local untilTime = state().time + timeout
+  while state().time < untilTime do
+    if done() then return true end
     self:tick()
     frames(M.step)
   end
+  return done()
+end
+
+-- Drives until the in-game screen gives way (the results, the repair screen) or the time runs out, then
+-- lets go of every control and returns the state.
+function Driver:finish(timeout)
+  self:driveUntil(function() return state().screens.current ~= "inGameScreen" end, timeout or 60)
   self:hold({})
   return state()
 end
