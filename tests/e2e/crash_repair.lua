@@ -7,12 +7,7 @@ local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive
 local function screen() return state().screens.current end
 local function hp() return state().level.hp end
 
-frames(2)
-tap("Canvas/Screens/Consent/Card/Continue")
-drive.chooseScheme("Arrows")
-tap("Canvas/Screens/Garage/Play")
-tap("Canvas/Screens/Level Select/Level 1")
-expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
+drive.start(1, "Arrows")
 local driver = drive.new(drive.onscreen)
 expect(driver:finish(60).screens.current == "levelCompletedScreen", "the first run finishes")
 expect(state().records.progress.totalCash == 1000, "and pays 1000")

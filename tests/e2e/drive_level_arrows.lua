@@ -4,15 +4,9 @@
 -- (and the coins on the way) into the finish zone, stopped in its middle; the results show, and store,
 -- the stars the level's tasks allow for that run.
 local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive.lua")
-local function screen() return state().screens.current end
 
-frames(2)
-tap("Canvas/Screens/Consent/Card/Continue")
-drive.chooseScheme("Arrows")
-expect(screen() == "garageScreen" and state().records.settings.inputMethod == "Arrows", "the arrow scheme is saved")
-tap("Canvas/Screens/Garage/Play")
-tap("Canvas/Screens/Level Select/Level 1")
-expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
+drive.start(1, "Arrows")
+expect(state().records.settings.inputMethod == "Arrows", "the arrow scheme is saved")
 expect(state().input.scheme == "Arrows" and active("Canvas/Screens/In Game/Controls/Arrows/Left"),
        "the HUD shows the arrows")
 

@@ -5,12 +5,7 @@
 -- tasks allow.
 local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive.lua")
 
-frames(2)
-tap("Canvas/Screens/Consent/Card/Continue")
-drive.chooseScheme("Tilt")
-tap("Canvas/Screens/Garage/Play")
-tap("Canvas/Screens/Level Select/Level 1")
-expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
+drive.start(1, "Tilt")
 expect(state().input.scheme == "Tilt", "the tilt scheme")
 
 local s = drive.new(drive.keys):finish(60)

@@ -42,6 +42,17 @@ function M.chooseScheme(scheme)
   expect(state().screens.current == "garageScreen", "back in the garage, on " .. state().screens.current)
 end
 
+-- A player's way into a level from a fresh start: past the consent screen, the scheme picked, Play,
+-- the level's tile; returns once the level is being played.
+function M.start(level, scheme)
+  frames(2)
+  if state().screens.current == "gdprScreen" then tap("Canvas/Screens/Consent/Card/Continue") end
+  M.chooseScheme(scheme)
+  tap("Canvas/Screens/Garage/Play")
+  tap("Canvas/Screens/Level Select/Level " .. level)
+  expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level " .. level .. " loads")
+end
+
 function M.car(s)
   for _, body in ipairs((s or state()).physics.bodies) do
     if body.vehicle then return body end

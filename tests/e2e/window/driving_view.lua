@@ -4,12 +4,7 @@
 -- 1280x720 and at 720x1280. Look at the shots.
 local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../lib/drive.lua")
 
-frames(2)
-tap("Canvas/Screens/Consent/Card/Continue")
-drive.chooseScheme("Arrows")
-tap("Canvas/Screens/Garage/Play")
-tap("Canvas/Screens/Level Select/Level 1")
-expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
+drive.start(1, "Arrows")
 
 local driver = drive.new(drive.onscreen)
 expect(driver:driveUntil(function()
