@@ -4,8 +4,10 @@
 -- the car's pose and the course as the state reports them, a few frames at a time, so a run repeats
 -- exactly on the virtual clock.
 --   local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive.lua")
+--   drive.start(1, "Arrows")                       -- from a fresh start into level 1
 --   local driver = drive.new(drive.onscreen)      -- or drive.keys
 --   driver:finish()                                -- through the gates, stopped in the finish zone
+--   drive.starsAllowed()                           -- the stars the run earned by the level's tasks
 local M = {}
 
 -- How a control is held: the HUD's arrow scheme through the real hit test, or the keyboard bindings.
