@@ -1,7 +1,11 @@
 # Runs a script with --window under xvfb-run and checks the screenshot it took: a PNG of the window's
 # size. Expects EXE, XVFB_RUN, DISPLAY_NUMBER, SCRIPT, SHOT (the file the script writes, relative to
-# WORK_DIR), WORK_DIR, WIDTH, HEIGHT, and optionally ARGS (more arguments, joined with "|"). A "-- args:"
-# line among the script's first lines adds arguments too.
+# WORK_DIR), WORK_DIR, WIDTH, HEIGHT, and optionally ARGS (more arguments, joined with "|") and SCREEN
+# (the virtual display, 1280x1024x24 unless a window needs more). A "-- args:" line among the script's
+# first lines adds arguments too.
+if(NOT SCREEN)
+  set(SCREEN 1280x1024x24)
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 # The script's own "-- args:" line, as the headless scripts have it.
@@ -14,7 +18,7 @@ foreach(line IN LISTS head)
   endif()
 endforeach()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -n ${DISPLAY_NUMBER} -s "-screen 0 1280x1024x24"
+  COMMAND ${XVFB_RUN} -a -n ${DISPLAY_NUMBER} -s "-screen 0 ${SCREEN}"
           ${EXE} --script ${SCRIPT} --window --size ${WIDTH}x${HEIGHT} --data-dir ${WORK_DIR}/data ${args}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

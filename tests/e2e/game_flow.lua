@@ -1,9 +1,10 @@
 -- data: game_flow
 -- args: --set ads.reachable=false
 -- The game's flow, first run: the consent screen a new player sees first, the garage, the level select, level 1 loading (no advert, so only the
--- fixed pauses) and being played with the car driven by the gas and brake keys, completed the way the finish zone
--- completes it, then the reward and the statistics; the stars and the cash are stored for the next run
--- (game_flow_restart.lua).
+-- fixed pauses) and being played with the car driven by the keys through the gates into the finish zone,
+-- which completes it, then the reward and the statistics; the stars and the cash are stored for the next
+-- run (game_flow_restart.lua).
+local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive.lua")
 local function screen() return state().screens.current end
 local function body(name)
   for _, b in ipairs(state().physics.bodies) do
@@ -21,6 +22,10 @@ expect(not s.session.IsInGame and s.vehicles.selected == 0 and s.vehicles.driven
        "not in a level, vehicle 0 selected and driven")
 expect(s.records.progress.totalCash == 0 and #s.records.progress.levelsStars == 0, "a fresh save")
 expect(s.screens.cash_labels[1] == "0", "the cash label shows 0")
+
+-- The keys steer nothing in the wheel scheme the game starts with: the player picks the arrows.
+drive.chooseScheme("Arrows")
+expect(state().records.settings.inputMethod == "Arrows", "the choice is saved")
 
 tap("Canvas/Screens/Garage/Play")
 expect(screen() == "levelSelectScreen", "Play opens the level select")
@@ -55,23 +60,25 @@ s = state()
 expect(s.level.currentTime > 4.9 and s.level.currentTime < 5.1 and s.level.clock:match("^00:0[45]$"),
        "the clock shows the time, got " .. s.level.clock)
 
-invoke("LevelManager.LevelComplete")
-s = state()
-expect(s.screens.current == "levelCompletedScreen" and s.session.IsPaused, "the results pause the level")
+s = drive.new(drive.keys):finish(50)
+expect(s.screens.current == "levelCompletedScreen" and s.session.IsPaused, "the stop in the finish zone completes the level and pauses it")
 expect(text("Canvas/Screens/Results/Card/Reward/Amount") == "1000", "the reward is the level's 1000")
 expect(text("Canvas/Screens/Results/Card/Reward/Triple/Amount") == "3000", "an advert would triple it")
 expect(s.records.progress.totalCash == 1000, "the reward is paid at completion")
--- Within the minute but without a coin: the time task is met, the score task is not.
-expect(s.records.progress.levelsStars[1] == 2, "two stars stored")
-expect(text("Canvas/Screens/Results/Card/Reward/Tips") == "If you scored 500 you would've earned an extra star.\n",
-       "the tip names the missed task")
+-- The three coins on the road within the minute: both tasks met.
+local stars = drive.starsAllowed(s)
+expect(stars == 3 and s.records.progress.levelsStars[1] == stars, "three stars stored, got "
+       .. tostring(s.records.progress.levelsStars[1]))
+expect(text("Canvas/Screens/Results/Card/Reward/Tips") == "Well Played!", "no tip when nothing was missed")
+local runTime = s.level.currentTime
 expect(s.screens.completed_labels[1] == "Completed 1/20", "the progress label follows")
 
 tap("Canvas/Screens/Results/Card/Reward/Collect")
 s = state()
 expect(active("Canvas/Screens/Results/Card/Stats") and not active("Canvas/Screens/Results/Card/Reward"),
        "Collect shows the statistics")
-expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Score") == "Score: 1200", "1.2 x (0 + 1000) for two stars")
+expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Score") == "Score: 2620", "1.5 x (750 + 1000) for three stars")
 expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Cash") == "1000", "the cash won")
-expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Time"):match("^00:0[45]$"), "the time of the run")
+expect(text("Canvas/Screens/Results/Card/Stats/Numbers/Time") == string.format("%02d:%02d", runTime // 60, runTime % 60 // 1),
+       "the time of the run, " .. runTime .. " s")
 expect(s.screens.cash_labels[1] == "1,000", "the cash label shows the new balance")

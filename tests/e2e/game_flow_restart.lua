@@ -1,9 +1,10 @@
 -- data: game_flow
 -- after: game_flow
 -- args: --set ads.reachable=false
--- The game's flow, second run on the first run's data: the stars and cash are there; level 2 pays for
--- the Pickup, bought with exactly its price; three hard hits wreck it in a level and a quick repair with
--- enough cash drives on.
+-- The game's flow, second run on the first run's data: the stars and cash are there; level 2, driven
+-- to the finish, pays for the Pickup, bought with exactly its price and driven through level 1; three
+-- hard hits wreck it in a level and a quick repair with enough cash drives on.
+local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive.lua")
 local function screen() return state().screens.current end
 local function play(level)
   tap("Canvas/Screens/Garage/Play")
@@ -11,7 +12,10 @@ local function play(level)
   expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level " .. level .. " loads")
 end
 local function finish()
-  invoke("LevelManager.LevelComplete")
+  local s = drive.new(drive.keys):finish(60)
+  expect(s.screens.current == "levelCompletedScreen", "the level is driven to the finish, on " .. s.screens.current)
+  local stars = drive.starsAllowed(s)
+  expect(s.level.handler.StarsEarned == stars, "the stars the tasks allow, " .. stars)
   tap("Canvas/Screens/Results/Card/Reward/Collect")
   -- The second completion of a run asks for a rating, over the results.
   if screen() == "ratingScreen" then tap("Canvas/Screens/Rating/Card/Enjoying Step/Not Now") end
@@ -22,7 +26,7 @@ end
 
 frames(2)
 local s = state()
-expect(s.records.progress.totalCash == 1000 and s.records.progress.levelsStars[1] == 2,
+expect(s.records.progress.totalCash == 1000 and s.records.progress.levelsStars[1] == 3,
        "the first run's cash and stars are kept")
 expect(s.screens.cash_labels[1] == "1,000", "the cash label shows them")
 
@@ -31,6 +35,7 @@ expect(state().level.map == "Hills", "level 2 is on the same map")
 finish()
 s = state()
 expect(s.records.progress.totalCash == 2500, "1000 + 1500, got " .. s.records.progress.totalCash)
+expect(s.records.progress.levelsStars[2] == 2, "the four coins meet the score task, not the Pickup's nor the gems'")
 expect(not s.session.IsInGame, "out of the level")
 
 tap("Canvas/Screens/Garage/Pick Pickup")

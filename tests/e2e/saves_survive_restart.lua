@@ -2,7 +2,9 @@
 -- after: saves_survive
 -- args: --set ads.reachable=false
 -- Second run: the record's readable fields are kept and its text copied aside; a skip bought for level
--- 1 and a completion of level 2 whose reward would overflow the cash are both saved as they happen.
+-- 1 and a completion of level 2, driven to the finish, whose reward would overflow the cash are both
+-- saved as they happen.
+local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive.lua")
 local function screen() return state().screens.current end
 
 frames(2)
@@ -13,6 +15,8 @@ expect(#s.vehicles.unlocked == 1 and s.vehicles.unlocked[1] == 0 and s.vehicles.
 expect(prefs_get("ProgressData.unreadable") ~= nil, "the stored text is kept aside")
 if screen() == "gdprScreen" then tap("Canvas/Screens/Consent/Card/Continue") end
 
+-- The tilt scheme, so the keys steer.
+drive.chooseScheme("Tilt")
 tap("Canvas/Screens/Garage/Play")
 tap("Canvas/Screens/Level Select/Level 1")
 expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
@@ -21,8 +25,8 @@ invoke("LevelManager.SkipLevelRewarded")
 expect(wait_until(function() return state().level.isLevelInProgress end, 10), "the skip goes on to level 2")
 expect(state().records.progress.levelsStars[1] == 0, "level 1 is opened without stars")
 
-invoke("LevelManager.LevelComplete")
-s = state()
+s = drive.new(drive.keys):finish(60)
+expect(s.screens.current == "levelCompletedScreen", "level 2 is driven to the finish, on " .. s.screens.current)
 expect(s.records.progress.totalCash == 2147483600, "the reward past the cash range is refused")
 expect(s.records.progress.levelsStars[2] >= 1, "level 2's stars are recorded")
 quit()
