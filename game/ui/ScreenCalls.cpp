@@ -46,4 +46,14 @@ void HideBanner() {
     if (AdMob_Manager* ads = AdMob_Manager::instance.Get()) ads->HideBannerAd(false);
 }
 
+void ShowTopBanner() {
+    if (AdMob_Manager* ads = AdMob_Manager::instance.Get())
+        ads->LoadBannerAd(BannerSizeType::SMARTBANNER, sdk::ads::BannerAnchor::Top, true, 0);
+}
+
+void ShowBottomBanner() {
+    if (AdMob_Manager* ads = AdMob_Manager::instance.Get())
+        ads->LoadBannerAd(BannerSizeType::SMARTBANNER, sdk::ads::BannerAnchor::Bottom, true, 0);
+}
+
 }  // namespace game::ui

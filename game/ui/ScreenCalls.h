@@ -31,5 +31,8 @@ void PlayNext(SoundManager::Sound sound, float volume, bool loop);
 void StopSound();
 // AdMob_Manager::HideBannerAd(false): the menus' banner goes while the screen is up.
 void HideBanner();
+// AdMob_Manager::LoadBannerAd with the smart banner at the top (or bottom), shown at once, in slot 0.
+void ShowTopBanner();
+void ShowBottomBanner();
 
 }  // namespace game::ui
