@@ -10,11 +10,14 @@
 #include <string>
 
 namespace game {
-// The top banner is requested here once the ad manager joins the scene.
+
+// Not when the level manager re-opens the screen to switch from the reward to the statistics: it is
+// current then, so only the content changes and the sounds do not start again.
 void LevelCompletedScreenHandler::OpenSetup() {
     ui::SetPause(true);
     ui::PlayAlone(SoundManager::Sound::Triumphant, 1.0f, false);
     ui::PlayNext(SoundManager::Sound::MainMenu, 1.0f, true);
+    ui::ShowTopBanner();
 }
 
 void LevelCompletedScreenHandler::SetupRewardScreen(int starsEarned, int cash, const std::string& tips) {
@@ -43,7 +46,8 @@ CD_REGISTER_COMPONENT(LevelCompletedScreenHandler, UIScreenHandler);
 
 void LevelCompletedScreenHandler::Describe(engine::ComponentType<LevelCompletedScreenHandler>& type) {
     type.Operation("SetupRewardScreen", &LevelCompletedScreenHandler::SetupRewardScreen)
-        .Operation("SetupStatsScreen", &LevelCompletedScreenHandler::SetupStatsScreen);
+        .Operation("SetupStatsScreen", &LevelCompletedScreenHandler::SetupStatsScreen)
+        .Operation("OpenSetup", &LevelCompletedScreenHandler::OpenSetup);
 }
 
 }  // namespace game

@@ -7,13 +7,14 @@
 
 namespace game {
 
-// The top banner and the cross-promotion slot 1 join here with the ad manager and the cross-promotion
-// system.
 void LevelSelectScreenHandler::OpenSetup() {
     const bool inGame = ui::IsInGame();
-    if (engine::GameObject* header = menuHeader.Get()) header->SetActive(!inGame);
-    if (engine::GameObject* header = ingameHeader.Get()) header->SetActive(inGame);
+    ui::Show(menuHeader, !inGame);
+    ui::Show(ingameHeader, inGame);
     ui::HideBanner();
+    ui::ShowTopBanner();
+    // The cross-promotion slot 1 is advanced here (feed 0, views forced to refresh) once that system is
+    // in the scene.
     engine::GameObject* comingSoon = comingSoonSprite.Get();
     const SaveDataManager* store = SaveDataManager::Instance.Get();
     if (comingSoon && !comingSoon->activeSelf() && store &&
@@ -23,5 +24,9 @@ void LevelSelectScreenHandler::OpenSetup() {
 }
 
 CD_REGISTER_COMPONENT(LevelSelectScreenHandler, UIScreenHandler);
+
+void LevelSelectScreenHandler::Describe(engine::ComponentType<LevelSelectScreenHandler>& type) {
+    type.Operation("OpenSetup", &LevelSelectScreenHandler::OpenSetup);
+}
 
 }  // namespace game

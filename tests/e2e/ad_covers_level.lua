@@ -19,7 +19,7 @@ expect(#waitScreens == 1 and waitScreens[1] == "AdManager/Interstitial Wait Scre
 expect(not active_self(waitScreens[1]), "the wait screen starts switched off")
 
 tap("Canvas/Screens/Garage/Play")
-tap("Canvas/Screens/Level Select/Level 1")
+tap("Canvas/Screens/Level Select/Levels/Grid/Level 1")
 expect(screen() == "loadingScreen", "a level tile opens the loading screen")
 expect(wait_until(function() return state().ads.interstitial.wait_screen end, 10), "the wait screen comes up")
 expect(active_self(waitScreens[1]) and active(waitScreens[1]), "its object is switched on")

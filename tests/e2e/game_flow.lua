@@ -30,7 +30,7 @@ expect(state().records.settings.inputMethod == "Arrows", "the choice is saved")
 tap("Canvas/Screens/Garage/Play")
 expect(screen() == "levelSelectScreen", "Play opens the level select")
 
-tap("Canvas/Screens/Level Select/Level 1")
+tap("Canvas/Screens/Level Select/Levels/Grid/Level 1")
 expect(screen() == "loadingScreen", "a level tile opens the loading screen")
 local started = state().time
 expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")

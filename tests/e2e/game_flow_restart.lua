@@ -8,7 +8,7 @@ local drive = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/drive
 local function screen() return state().screens.current end
 local function play(level)
   tap("Canvas/Screens/Garage/Play")
-  tap("Canvas/Screens/Level Select/Level " .. level)
+  tap("Canvas/Screens/Level Select/Levels/Grid/Level " .. level)
   expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level " .. level .. " loads")
 end
 local function finish()

@@ -20,7 +20,7 @@ if screen() == "gdprScreen" then tap("Canvas/Screens/Consent/Card/Continue") end
 -- The tilt scheme, so the keys steer.
 drive.chooseScheme("Tilt")
 tap("Canvas/Screens/Garage/Play")
-tap("Canvas/Screens/Level Select/Level 1")
+tap("Canvas/Screens/Level Select/Levels/Grid/Level 1")
 expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level 1 loads")
 -- The wreck itself is crash_repair's; here the repair screen is only set up, and the player skips
 -- through it by watching the rewarded advert to its end.

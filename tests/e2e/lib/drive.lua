@@ -51,7 +51,7 @@ function M.start(level, scheme)
   if state().screens.current == "gdprScreen" then tap("Canvas/Screens/Consent/Card/Continue") end
   M.chooseScheme(scheme)
   tap("Canvas/Screens/Garage/Play")
-  tap("Canvas/Screens/Level Select/Level " .. level)
+  tap("Canvas/Screens/Level Select/Levels/Grid/Level " .. level)
   expect(wait_until(function() return state().level.isLevelInProgress end, 10), "level " .. level .. " loads")
 end
 
