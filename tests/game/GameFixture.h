@@ -20,6 +20,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scenedata/TemplateLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdMob_Manager.h"
@@ -185,16 +187,31 @@ class GameScene {
         scene.GetSystem<engine::Input>()->QueueKey(engine::Key::Back, false);
         scene.RunFrame();
     }
-    // Presses the button at path below the canvas's screens ("Garage/Buy") as the player would: it must
-    // be shown and interactable, and its bindings from the scene data run.
+    // Taps the button at path below the canvas's screens ("Garage/Buy") as the player would: a pointer
+    // goes down and up at its centre and the event system hit-tests for real, so a hidden, disabled or
+    // covered button fails here rather than being pressed by a test alone. Runs two frames.
     void Click(const std::string& path) {
         engine::GameObject* object = scene.FindByPath("Canvas/Screens/" + path);
         engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
         if (!button) throw std::runtime_error("no button at Canvas/Screens/" + path);
         if (!object->activeInHierarchy() || !button->interactable())
             throw std::runtime_error("the player cannot press " + path + ": it is hidden or disabled");
-        button->onClick.Raise();
+        const glm::vec2 centre = object->GetComponent<engine::RectTransform>()->ScreenRect().center();
+        auto* events = scene.GetSystem<engine::EventSystem>();
+        const engine::GameObject* hit = events ? events->Raycast(scene, centre) : nullptr;
+        bool reaches = false;
+        for (const engine::GameObject* o = hit; o && !reaches; o = o->parent()) reaches = o == object;
+        if (!reaches)
+            throw std::runtime_error("the player cannot press " + path + ": " +
+                                     (hit ? "it is covered by " + hit->path() : "nothing there takes a press"));
+        engine::Input& input = *scene.GetSystem<engine::Input>();
+        input.QueuePointer(kClickPointer, engine::TouchPhase::Began, centre);
+        scene.RunFrame();
+        input.QueuePointer(kClickPointer, engine::TouchPhase::Ended, centre);
+        scene.RunFrame();
     }
+    // The pointer the fixture taps with, apart from the low ids a test holds pedals with.
+    static constexpr int kClickPointer = 9;
     std::string Current() const { return ui->NameOf(ui->CurrentScreen()); }
     std::vector<std::string> Stack() const {
         std::vector<std::string> names;
