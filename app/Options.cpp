@@ -54,6 +54,9 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--validate-assets", o.validateAssets,
                  "Read every scene-data template under assets/ and report every problem, then stop");
     cli.add_flag("--print-schema", o.printSchema, "Print the JSON Schema of scene-data templates, then stop");
+    cli.add_flag("--hash-password", o.hashPassword,
+                 "Read the developer password from the first line of stdin and print its setting "
+                 "(developer.password_hash=..., for --set or settings.json), then stop");
 
     try {
         cli.parse(argc, argv);

@@ -28,6 +28,7 @@ struct Options {
     std::string scene;  // by name (--scene); empty: the default scene
     bool validateAssets = false;
     bool printSchema = false;
+    bool hashPassword = false;  // --hash-password: read a password on stdin, print its setting
 };
 
 // Parses the command line. Returns the options, or the exit code to end with at once: 0 after --help

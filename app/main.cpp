@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/DeveloperPassword.h"
 #include "game/scene/GameInstall.h"
 
 #ifdef CD_HAVE_WINDOW
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -71,6 +74,25 @@ int RunHeadless(const app::Options& options) {
     return exitCode;
 }
 
+// --hash-password: the settings keep only the hash, so the password itself never lands in a file.
+int HashPassword() {
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    if (password.empty()) {
+        std::fprintf(stderr, "checkpoint-drive: --hash-password: no password on the first line of stdin\n");
+        return 2;
+    }
+    try {
+        std::printf("%s=%s\n", std::string(game::DeveloperPassword::kSettingKey).c_str(),
+                    game::DeveloperPassword::Hash(password).c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "checkpoint-drive: --hash-password: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +101,7 @@ int main(int argc, char** argv) {
     const app::Options& options = *parsed.options;
     if (options.validateAssets) return app::ValidateAssets();
     if (options.printSchema) return app::PrintSchema();
+    if (options.hashPassword) return HashPassword();
     // Until the runtime sets up its own sinks, errors still reach the terminal.
     engine::Log::AddSink(engine::Log::MakeStderrSink(engine::LogLevel::Warning));
     try {
