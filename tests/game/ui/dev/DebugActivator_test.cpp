@@ -86,7 +86,10 @@ TEST(DeveloperPrompt, TheRightPasswordAfterThreeWrongOnesOpensTheTestSuiteAndThe
 
     // The developer entry stays for the run: it opens the developer screen over the back screen, and
     // the screen's Back returns there.
-    dev.game.box->ClosePopupMessage();
+    // The test suite lies over the game until the player closes it, the message under it after.
+    dev.game.network->CloseTestSuite();
+    dev.game.Frames(2);
+    dev.game.Click("Message Box/Card/OK");
     dev.game.Click("Backscreen/Developer");
     EXPECT_EQ(dev.game.Current(), "Canvas/Screens/Developer");
     EXPECT_EQ(dev.game.Stack(), (std::vector<std::string>{"garageScreen", "backscreen"}));
