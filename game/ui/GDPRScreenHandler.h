@@ -1,10 +1,14 @@
 #pragma once
 // The personalisation consent screen, the first screen at start-up until personalisation is granted.
-// Its controls' behaviour joins with the consent flow; here are its parts and texts.
+// The switch flips the choice (its captions, tick and colour follow), Manage opens and closes the panel
+// that holds the switch, and only Submit hands the choice to the ad manager, then opens the garage.
 
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
+#include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/ui/UIScreenHandler.h"
+
+#include <glm/vec4.hpp>
 
 #include <string>
 
@@ -24,6 +28,20 @@ class GDPRScreenHandler : public UIScreenHandler {
     engine::Weak<engine::GameObject> checkIcon;
     engine::Weak<engine::Image> prefBackground;
 
+    // The switch's background while personalisation is on (a dark green) and off (a dark red).
+    static constexpr glm::vec4 kAgreedColor{14.0f / 255.0f, 103.0f / 255.0f, 0.0f, 1.0f};
+    static constexpr glm::vec4 kDeclinedColor{133.0f / 255.0f, 6.0f / 255.0f, 0.0f, 1.0f};
+
+    // The personalisation switch.
+    void ChangePref();
+    // The manage-preferences button: opens the panel, or closes it.
+    void OpenPref();
+    // The submit button: the choice goes to the ad manager (stored there), then the garage opens.
+    void Submit();
+
+    bool agree() const { return _agree; }
+    bool showedPref() const { return _showedPref; }
+
   private:
     std::string _checkedPrefText =
         "Awesome! Personalisation is currently enabled, this allows us to deliver relevant personalised "
@@ -39,6 +57,8 @@ class GDPRScreenHandler : public UIScreenHandler {
     bool _showedPref = false;
 
   public:
+    // What scene data, invoke and inspect reach beyond CD_FIELDS (in the .cpp).
+    static void Describe(engine::ComponentType<GDPRScreenHandler>& type);
     CD_FIELDS(GDPRScreenHandler, preferences, submitButtonText, prefButtonText, prefText, checkIcon,
               prefBackground, _checkedPrefText, _uncheckedPrefText, _agreedButtonText, _declinedButtonText,
               _openPrefButtonText, _closePrefButtonText, _agree, _showedPref)
