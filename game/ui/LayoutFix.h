@@ -1,8 +1,9 @@
 #pragma once
-// Lays out the row or column on its object at once whenever the object becomes active, so children
-// switched on or off while it was hidden are in place in the first frame it shows, not one frame late.
+// Lays out the row or column on its object whenever the object becomes active, so children switched on
+// or off while it was hidden are in place in the first frame drawn with it, not one frame late.
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
 
@@ -18,6 +19,9 @@ class LayoutFix : public engine::Component {
     void OnEnable() override;
 
   private:
+    void Rebuild();
+    engine::Routine RebuildAtEndOfFrame();
+
     engine::Weak<engine::HorizontalOrVerticalLayoutGroup> _layoutGroup;
 
   public:
