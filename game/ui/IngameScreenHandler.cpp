@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveDataManager.h"
+#include "game/gameplay/ColorChangeEffect.h"
 #include "game/ui/GarageScreenHandler.h"
 #include "game/ui/IngamePopupMessage.h"
 #include "game/ui/ScreenCalls.h"
@@ -25,6 +26,10 @@ GarageScreenHandler* Garage() {
     return manager ? manager->garageScreen.Get() : nullptr;
 }
 
+void Highlight(const engine::Weak<ColorChangeEffect>& effect, bool on) {
+    if (ColorChangeEffect* e = effect.Get()) e->SetEnabled(on);
+}
+
 void SetScale(engine::GameObject* object, float x, float y) {
     if (object) object->transform().SetLocalScale({x, y, 0.0f});
 }
@@ -39,18 +44,22 @@ void ChangePivotWithoutMoving(engine::RectTransform& rect, glm::vec2 newPivot) {
 
 }  // namespace
 
+void IngameScreenHandler::Awake() {
+    Highlight(vehicleButtonHighlight, _unlockedVehicle.unlocked);
+}
+
 void IngameScreenHandler::OpenSetup() {
     if (const GarageScreenHandler* garage = Garage()) ui::Show(garage->garage, false);
     ui::EnableInGameCamera(true);
     ui::SetPause(false);
-    // The top banner is requested here once the ad manager joins the scene.
+    ui::ShowTopBanner();
     ui::StopSound();
 }
 
 void IngameScreenHandler::CloseSetup() {
     InputControlManager::ClearAll();
     if (game::IngamePopupMessage* strip = IngamePopupMessage.Get()) strip->HideMessage();
-    ui::Show(vehicleButtonHighlight, false);
+    Highlight(vehicleButtonHighlight, false);
 }
 
 void IngameScreenHandler::UpdateInputMethod() {
@@ -103,7 +112,7 @@ void IngameScreenHandler::NewVehicleUnlocked(UnlockedVehicle vehicle) {
     if (game::IngamePopupMessage* strip = IngamePopupMessage.Get())
         strip->ShowMessage("New car has been unlocked.", true, 3.0f);
     _unlockedVehicle = vehicle;
-    ui::Show(vehicleButtonHighlight, true);
+    Highlight(vehicleButtonHighlight, true);
 }
 
 void IngameScreenHandler::OpenVehicleSelect() {
@@ -112,7 +121,7 @@ void IngameScreenHandler::OpenVehicleSelect() {
         garage->SetGarageVehicle(_unlockedVehicle.vehicleId);
         _unlockedVehicle.unlocked = false;
     }
-    ui::Show(vehicleButtonHighlight, false);
+    Highlight(vehicleButtonHighlight, false);
     if (UIManager* manager = UIManager::Instance.Get()) manager->OpenModalScreen(garage);
     ui::SetPause(true);
 }

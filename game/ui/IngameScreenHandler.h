@@ -15,6 +15,7 @@ class Text;
 
 namespace game {
 
+class ColorChangeEffect;
 class IngamePopupMessage;
 
 // The vehicle the last level completion unlocked, until the player opens the garage from the HUD.
@@ -34,8 +35,8 @@ class IngameScreenHandler : public UIScreenHandler {
     engine::Weak<engine::GameObject> tiltGas;
     engine::Weak<engine::GameObject> tiltBreak;
     engine::Weak<engine::GameObject> gasAndBreakButtons;
-    // Colour-cycling highlight of the vehicle button, shown while a new vehicle waits to be seen.
-    engine::Weak<engine::GameObject> vehicleButtonHighlight;
+    // Colour-cycling highlight of the vehicle button, enabled while a new vehicle waits to be seen.
+    engine::Weak<ColorChangeEffect> vehicleButtonHighlight;
     engine::Weak<engine::Text> timeText;
     engine::Weak<engine::Text> levelTitle;
 
@@ -54,6 +55,9 @@ class IngameScreenHandler : public UIScreenHandler {
     void OpenVehicleSelect();
 
     const UnlockedVehicle& unlockedVehicle() const { return _unlockedVehicle; }
+
+    // The highlight starts as the stored unlock says (off), not pulsing from the HUD's first showing.
+    void Awake() override;
 
   protected:
     void OpenSetup() override;

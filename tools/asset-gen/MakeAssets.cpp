@@ -1,5 +1,6 @@
-// Draws the game's procedural sprites (star, lock, coin, arrow, pedal, steering wheel, circle, shadow) as
-// PNGs and synthesises the UI click sound as a WAV. Run through tools/make-assets; the outputs are committed.
+// Draws the game's procedural sprites (star, lock, coin, arrow, pedals and their marks, steering wheel,
+// speedometer, the loading screen's cars, circle, shadow) as PNGs and synthesises the UI click sound as a
+// WAV. Run through tools/make-assets; the outputs are committed.
 
 #include <png.h>
 
@@ -212,6 +213,111 @@ bool SoftCircle(const std::string& dir) {
     return c.Write(dir + "/circle.png");
 }
 
+// The plate of an on-screen pedal, white so the HUD tints it (green gas, red brake), with grip ridges.
+bool PedalPlate(const std::string& dir) {
+    Canvas c;
+    c.Paint(RoundRect({0.0f, 0.0f}, {0.98f, 0.98f}, 0.30f), {0.80f, 0.80f, 0.80f, 1.0f});
+    c.Paint(RoundRect({0.0f, 0.04f}, {0.90f, 0.90f}, 0.24f), {1.0f, 1.0f, 1.0f, 1.0f});
+    for (int i = 0; i < 4; ++i) {
+        const float y = -0.66f + static_cast<float>(i) * 0.16f;
+        c.Paint(RoundRect({0.0f, y}, {0.66f, 0.035f}, 0.03f), {0.78f, 0.78f, 0.78f, 1.0f});
+    }
+    return c.Write(dir + "/pedal_plate.png");
+}
+
+// The gas pedal's mark: two chevrons pointing up (the same mirrored, as the left-hand HUD shows it).
+bool GasIcon(const std::string& dir) {
+    Canvas c;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    for (const float y : {0.30f, -0.30f}) {
+        c.Paint(Bar({-0.70f, y - 0.32f}, {0.0f, y + 0.30f}, 0.15f), white);
+        c.Paint(Bar({0.70f, y - 0.32f}, {0.0f, y + 0.30f}, 0.15f), white);
+    }
+    return c.Write(dir + "/icon_gas.png");
+}
+
+// The brake pedal's mark: a ring with a bar across it, like a stop sign (symmetric too).
+bool BrakeIcon(const std::string& dir) {
+    Canvas c;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    c.Paint(Ring({0.0f, 0.0f}, 0.70f, 0.94f), white);
+    c.Paint(RoundRect({0.0f, 0.0f}, {0.50f, 0.14f}, 0.08f), white);
+    return c.Write(dir + "/icon_brake.png");
+}
+
+// The speedometer's face: a dark disc, a rim, ticks every 10 units (long ones every 50, where the HUD
+// writes the numbers) from 0 (lower left) clockwise over the top to 220 (right), from 180 on red. The angles match SpeedometerHandler's defaults for a needle
+// drawn pointing up: 146.5 degrees at rest, -85 at full scale.
+bool SpeedometerDial(const std::string& dir) {
+    Canvas c;
+    c.Paint(Circle({0.0f, 0.0f}, 0.99f), {0.06f, 0.07f, 0.09f, 0.92f});
+    c.Paint(Ring({0.0f, 0.0f}, 0.90f, 0.97f), {0.42f, 0.46f, 0.53f, 1.0f});
+    for (int unit = 0; unit <= 220; unit += 10) {
+        const float degrees = 90.0f + 146.5f - 231.5f * static_cast<float>(unit) / 220.0f;
+        const float a = degrees * kPi / 180.0f;
+        const bool major = unit % 50 == 0;
+        const float inner = major ? 0.66f : 0.74f;
+        const Color colour = unit >= 180 ? Color{0.90f, 0.28f, 0.30f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        c.Paint(Bar({inner * std::cos(a), inner * std::sin(a)}, {0.86f * std::cos(a), 0.86f * std::sin(a)},
+                    major ? 0.035f : 0.018f),
+                colour);
+    }
+    return c.Write(dir + "/speedometer_dial.png");
+}
+
+// The speedometer's needle, pointing up from the middle of the square, with its hub.
+bool SpeedometerNeedle(const std::string& dir) {
+    Canvas c;
+    c.Paint(Polygon({{-0.06f, 0.0f}, {-0.02f, 0.80f}, {0.02f, 0.80f}, {0.06f, 0.0f}, {0.0f, -0.16f}}),
+            {1.0f, 0.62f, 0.11f, 1.0f});
+    c.Paint(Circle({0.0f, 0.0f}, 0.12f), {0.20f, 0.22f, 0.26f, 1.0f});
+    c.Paint(Circle({0.0f, 0.0f}, 0.06f), {1.0f, 0.62f, 0.11f, 1.0f});
+    return c.Write(dir + "/speedometer_needle.png");
+}
+
+// A car seen from the side, facing right: body, cabin with a window, two wheels.
+struct CarLook {
+    const char* name;
+    Color body;
+    std::vector<Vec> outline;  // body polygon
+    std::vector<Vec> window;
+    float wheelRadius;
+};
+
+bool Car(const std::string& dir, const CarLook& look) {
+    Canvas c;
+    const Color tyre{0.10f, 0.11f, 0.13f, 1.0f}, hub{0.70f, 0.72f, 0.76f, 1.0f};
+    c.Paint(Polygon(look.outline), look.body);
+    c.Paint(Polygon(look.window), {0.62f, 0.80f, 0.92f, 1.0f});
+    for (const float x : {-0.52f, 0.54f}) {
+        c.Paint(Circle({x, -0.36f}, look.wheelRadius), tyre);
+        c.Paint(Circle({x, -0.36f}, look.wheelRadius * 0.48f), hub);
+    }
+    return c.Write(dir + "/" + look.name + ".png");
+}
+
+bool Cars(const std::string& dir) {
+    const CarLook starter{"car_starter",
+                          {0.86f, 0.13f, 0.11f, 1.0f},
+                          {{-0.92f, -0.36f}, {-0.92f, 0.02f}, {-0.62f, 0.08f}, {-0.40f, 0.44f}, {0.30f, 0.44f},
+                           {0.56f, 0.10f}, {0.90f, 0.02f}, {0.94f, -0.36f}},
+                          {{-0.52f, 0.10f}, {-0.34f, 0.36f}, {0.24f, 0.36f}, {0.42f, 0.10f}},
+                          0.20f};
+    const CarLook pickup{"car_pickup",
+                         {0.16f, 0.39f, 0.78f, 1.0f},
+                         {{-0.96f, -0.36f}, {-0.96f, 0.06f}, {-0.10f, 0.06f}, {-0.02f, 0.48f}, {0.44f, 0.48f},
+                          {0.64f, 0.12f}, {0.94f, 0.06f}, {0.96f, -0.36f}},
+                         {{0.06f, 0.14f}, {0.10f, 0.40f}, {0.40f, 0.40f}, {0.54f, 0.14f}},
+                         0.23f};
+    const CarLook rally{"car_rally",
+                        {0.98f, 0.76f, 0.13f, 1.0f},
+                        {{-0.94f, -0.34f}, {-0.94f, 0.04f}, {-0.84f, 0.16f}, {-0.30f, 0.36f}, {0.20f, 0.36f},
+                         {0.50f, 0.08f}, {0.94f, -0.04f}, {0.96f, -0.34f}},
+                        {{-0.36f, 0.12f}, {-0.24f, 0.29f}, {0.16f, 0.29f}, {0.36f, 0.10f}},
+                        0.20f};
+    return Car(dir, starter) && Car(dir, pickup) && Car(dir, rally);
+}
+
 // A short bright blip: two sine partials with a fast attack and an exponential decay.
 bool Click(const std::string& dir) {
     constexpr int kRate = 44100;
@@ -255,6 +361,8 @@ int main(int argc, char** argv) {
     const std::string assets = argv[1];
     const std::string sprites = assets + "/sprites", sounds = assets + "/sounds";
     const bool ok = Star(sprites) && Lock(sprites) && Coin(sprites) && Arrow(sprites) && Pedal(sprites) &&
-                    SteeringWheel(sprites) && SoftCircle(sprites) && Shadow(sprites) && Click(sounds);
+                    SteeringWheel(sprites) && SoftCircle(sprites) && Shadow(sprites) && PedalPlate(sprites) &&
+                    GasIcon(sprites) && BrakeIcon(sprites) && SpeedometerDial(sprites) &&
+                    SpeedometerNeedle(sprites) && Cars(sprites) && Click(sounds);
     return ok ? 0 : 1;
 }
