@@ -52,7 +52,7 @@ class ScreenView {
     void Walk(const engine::GameObject& object, std::string& path, bool shown, std::size_t unlabelled) {
         if (const auto* text = object.GetComponent<engine::Text>()) {
             std::string seen = text->PlainText();
-            if (unlabelled != kNoControl && !labelled_[unlabelled]) {
+            if (unlabelled != kNoControl && !labelled_[unlabelled] && !seen.empty()) {
                 controls[unlabelled]["label"] = seen;
                 labelled_[unlabelled] = true;
             }
@@ -69,11 +69,13 @@ class ScreenView {
             if (const auto* toggle = dynamic_cast<const engine::Toggle*>(control)) entry["isOn"] = toggle->isOn();
             if (const auto* slider = dynamic_cast<const engine::Slider*>(control)) entry["value"] = slider->value();
             controls.push_back(std::move(entry));
-            // A control's own text, or the first one below it, is what the player reads on it.
+            // A control's own text, or else the first one below it that says something, is what the
+            // player reads on it (a price button keeps its figure on a child).
             const auto* own = object.GetComponent<engine::Text>();
-            if (own) controls.back()["label"] = own->PlainText();
-            labelled_.push_back(own != nullptr);
-            unlabelled = own ? kNoControl : controls.size() - 1;
+            std::string label = own ? own->PlainText() : std::string();
+            labelled_.push_back(!label.empty());
+            unlabelled = label.empty() ? controls.size() - 1 : kNoControl;
+            controls.back()["label"] = std::move(label);
         }
         const std::size_t length = path.size();
         for (const engine::Transform* child : object.transform().children()) {

@@ -19,7 +19,8 @@ class PlainScreen : public UIScreenHandler {};
 class ScreensStateTest : public ::testing::Test {
   protected:
     // A screen beside the game's: a title, an empty and a switched-off text, a hidden part with a text
-    // and a button, and a card with a labelled toggle, a slider and a disabled button.
+    // and a button, and a card with a labelled toggle, a slider, a disabled button and a button whose
+    // figure is on a child.
     ScreensStateTest() {
         engine::GameObject& root = Child("Probe", game.ui->gameObject());
         root.SetActive(false);
@@ -40,6 +41,10 @@ class ScreensStateTest : public ::testing::Test {
         auto& ok = Child("OK", card).AddComponent<engine::Button>();
         ok.gameObject().AddComponent<engine::Text>("OK");
         ok.SetInteractable(false);
+        engine::GameObject& buy = Child("Buy", card);
+        buy.AddComponent<engine::Button>();
+        buy.AddComponent<engine::Text>("");
+        Child("Figure", buy).AddComponent<engine::Text>("2,500");
     }
 
     engine::GameObject& Child(const std::string& name, engine::GameObject& parent) {
@@ -59,7 +64,8 @@ TEST_F(ScreensStateTest, AScreenNotShownReadsAsItWouldWhenOpened) {
     EXPECT_EQ(view["texts"], json::parse(R"([
         {"path": "Canvas/Screens/Probe/Title", "text": "Hello there"},
         {"path": "Canvas/Screens/Probe/Card/Sound/Label", "text": "Sound"},
-        {"path": "Canvas/Screens/Probe/Card/OK", "text": "OK"}])"));
+        {"path": "Canvas/Screens/Probe/Card/OK", "text": "OK"},
+        {"path": "Canvas/Screens/Probe/Card/Buy/Figure", "text": "2,500"}])"));
     EXPECT_EQ(view["controls"], json::parse(R"([
         {"path": "Canvas/Screens/Probe/Hidden/Go", "kind": "Button", "active": false, "shown": false,
          "interactable": true, "label": ""},
@@ -68,7 +74,9 @@ TEST_F(ScreensStateTest, AScreenNotShownReadsAsItWouldWhenOpened) {
         {"path": "Canvas/Screens/Probe/Card/Volume", "kind": "Slider", "active": false, "shown": true,
          "interactable": true, "label": "", "value": 0.25},
         {"path": "Canvas/Screens/Probe/Card/OK", "kind": "Button", "active": false, "shown": true,
-         "interactable": false, "label": "OK"}])"));
+         "interactable": false, "label": "OK"},
+        {"path": "Canvas/Screens/Probe/Card/Buy", "kind": "Button", "active": false, "shown": true,
+         "interactable": true, "label": "2,500"}])"));
 }
 
 TEST_F(ScreensStateTest, TheShownScreenIsTheCurrentOneAndFollowsWhatChanges) {
@@ -82,7 +90,7 @@ TEST_F(ScreensStateTest, TheShownScreenIsTheCurrentOneAndFollowsWhatChanges) {
     EXPECT_EQ(shown, screens["all"][kProbe]);
     EXPECT_TRUE(shown["current"]);
     EXPECT_TRUE(shown["active"]);
-    ASSERT_EQ(shown["texts"].size(), 3U);
+    ASSERT_EQ(shown["texts"].size(), 4U);
     EXPECT_EQ(shown["texts"][0]["text"], "secret");
     const json& go = shown["controls"][0];
     EXPECT_TRUE(go["active"]);
