@@ -197,7 +197,9 @@ void UIManager::Describe(engine::ComponentType<UIManager>& type) {
         .Operation("OpenModalScreen", &UIManager::OpenModalScreenNamed)
         .Operation("CloseCurrentModalScreen", &UIManager::CloseCurrentModalScreen)
         .Operation("ToggleBackscreen", &UIManager::ToggleBackscreen)
-        .Operation("GetCashText", &UIManager::CashText);
+        .Operation("GetCashText", &UIManager::CashText)
+        .Operation("UpdateCashLabels", &UIManager::RaiseCashLabels)
+        .Operation("UpdateCompletedLabels", &UIManager::RaiseCompletedLabels);
 }
 
 }  // namespace game

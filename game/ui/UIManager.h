@@ -92,6 +92,9 @@ class UIManager : public engine::Component {
     // store exists.
     static std::string GetCashText();
     std::string CashText() const { return GetCashText(); }
+    // The label events for scene data and scripts, which reach operations through an instance.
+    void RaiseCashLabels() const { UpdateCashLabels(); }
+    void RaiseCompletedLabels() const { UpdateCompletedLabels(); }
     // Raises OnCashChanged with GetCashText() when anything listens.
     static void UpdateCashLabels();
     // Raises OnLevelCompletedChanged with the progress record's completed and total levels when anything
