@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/VehicleSelectButtonHandler.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ui/garage/BannerCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,6 @@ std::string TextAt(GameScene& game, const std::string& path) {
 
 bool Shown(GameScene& game, const std::string& path) {
     return At(game, path).activeInHierarchy();
-}
-
-// The banner calls the ad manager was asked for since the last look, in order.
-std::vector<std::string> TakeBannerCalls() {
-    const std::string prefix = "AdMob Debug - ";
-    std::vector<std::string> out;
-    for (const auto& line : engine::Log::Memory().Take()) {
-        if (line.text.rfind(prefix, 0) != 0) continue;
-        const std::string call = line.text.substr(prefix.size());
-        if (call.rfind("HideBannerAd(", 0) == 0 || call.rfind("LoadBannerAd(", 0) == 0) out.push_back(call);
-    }
-    return out;
 }
 
 struct PriceCase {
