@@ -20,14 +20,17 @@ const VehicleInfo* Vehicle(int id) {
 
 }  // namespace
 
-// The banner and the cross-promotion slot 2 join here with the ad manager and the cross-promotion system.
 void GarageScreenHandler::OpenSetup() {
     ui::Show(garage, true);
     const bool inGame = ui::IsInGame();
     if (inGame) {
+        // Over a level the level's banner goes first, so the top banner below is a fresh request.
         ui::EnableInGameCamera(false);
         ui::HideBanner();
     }
+    ui::ShowTopBanner();
+    // The cross-promotion slot 2 of feed 0 is advanced and its views refreshed here once that system is in
+    // the scene.
     ui::Show(menuHeader, !inGame);
     ui::Show(ingameHeader, inGame);
     ui::PlayAlone(SoundManager::Sound::MainMenu, 1.0f, true);
@@ -39,8 +42,7 @@ void GarageScreenHandler::SetGarageVehicle(int carId) {
         ui::Show(garageVehicles[carId], true);
     const VehicleInfo* vehicle = Vehicle(carId);
     if (!vehicle) return;
-    engine::Text* title = (ui::IsInGame() ? ingameVehicleTitle : menuVehicleTitle).Get();
-    if (title) title->SetText(vehicle->model);
+    ui::Write(ui::IsInGame() ? ingameVehicleTitle : menuVehicleTitle, vehicle->model);
     UpdateGarageButtons(carId);
 }
 
@@ -83,7 +85,8 @@ CD_REGISTER_COMPONENT(GarageScreenHandler, UIScreenHandler);
 void GarageScreenHandler::Describe(engine::ComponentType<GarageScreenHandler>& type) {
     type.Operation("SetGarageVehicle", &GarageScreenHandler::SetGarageVehicle)
         .Operation("UpdateGarageButtons", &GarageScreenHandler::UpdateGarageButtons)
-        .Operation("UpdateGarageLayout", &GarageScreenHandler::UpdateGarageLayout);
+        .Operation("UpdateGarageLayout", &GarageScreenHandler::UpdateGarageLayout)
+        .Binding("OnVehicleBought", &GarageScreenHandler::OnVehicleBought);
 }
 
 }  // namespace game
