@@ -64,8 +64,12 @@ void TouchScreenKeyboard::SetText(std::string text) {
     text_ = std::move(text);
 }
 
+std::size_t TouchScreenKeyboard::length() const {
+    return CodePoints(text_);
+}
+
 std::string TouchScreenKeyboard::displayText(std::string_view maskSymbol, int maxCharacters) const {
-    const std::size_t count = CodePoints(text_);
+    const std::size_t count = length();
     std::size_t shown = count;
     std::string out;
     if (maxCharacters > 0 && count > static_cast<std::size_t>(maxCharacters)) {

@@ -8,6 +8,7 @@
 // Enter (submit) and Back (cancel) of engine::Input to the visible keyboard; automation calls TypeText,
 // Submit and Cancel. One keyboard is visible at a time per scene. Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class TouchScreenKeyboard {
 
     // The typed text (unmasked).
     const std::string& text() const { return text_; }
+    // Characters typed (UTF-8 code points).
+    std::size_t length() const;
     // Replaces the text, cut to the character limit.
     void SetText(std::string text);
     // The text as shown: one '*' per character when secure.

@@ -27,11 +27,17 @@ void SetText(Text* text, const std::string& value) {
     if (text && text->text() != value) text->SetText(value);
 }
 
+// The alignment on the same line, at the right edge.
+TextAnchor RightOf(TextAnchor alignment) {
+    return static_cast<TextAnchor>(static_cast<int>(alignment) / 3 * 3 + 2);
+}
+
 }  // namespace
 
 void TouchScreenKeyboardView::Awake() {
     if (!prompt) Log::Error("TouchScreenKeyboardView on '{}': no prompt to show", gameObject().path());
     if (!entry) Log::Error("TouchScreenKeyboardView on '{}': no entry to type into", gameObject().path());
+    if (const Text* shown = entry.Get()) alignment_ = shown->alignment();
     Refresh();
 }
 
@@ -54,7 +60,15 @@ void TouchScreenKeyboardView::Refresh() {
     }
     const bool caretOn = caretBlinkSeconds <= 0.0f ||
                          static_cast<long long>(std::floor((now - blinkStart_) / caretBlinkSeconds)) % 2 == 0;
-    SetText(entry.Get(), keyboard->displayText(maskSymbol, shownCharacters) + (caretOn ? caret : ""));
+    if (Text* shown = entry.Get()) {
+        // Cut text is pinned to the right edge, so the caret stays in view however wide the characters are
+        // and the field's mask clips the start instead; the blinking caret's place is kept by a space so
+        // the text does not shift as it blinks.
+        const bool cut =
+            shownCharacters > 0 && keyboard->length() > static_cast<std::size_t>(shownCharacters);
+        SetText(shown, keyboard->displayText(maskSymbol, shownCharacters) + (caretOn ? caret : " "));
+        shown->SetAlignment(cut ? RightOf(alignment_) : alignment_);
+    }
     if (Text* hint = placeholder.Get()) {
         SetText(hint, keyboard->options().placeholder);
         SetActive(&hint->gameObject(), keyboard->text().empty());

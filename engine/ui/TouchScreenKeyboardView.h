@@ -1,15 +1,16 @@
 #pragma once
 // Draws the scene's visible on-screen keyboard as a modal prompt: while a keyboard is visible it shows
 // its prompt object (a backdrop that takes every touch, a card with the entry and OK / Cancel), writes the
-// typed text into the entry (one mask symbol a character when secure, the last characters only when it
-// outgrows the field, a blinking caret) and shows the placeholder while nothing is typed; otherwise the
-// prompt is hidden. The prompt's buttons bind to Submit and Cancel. Put it on the root of a canvas drawn
-// above everything else; the template that carries it names its parts.
+// typed text into the entry (one mask symbol a character when secure; when it outgrows the field only its
+// last characters, pinned to the right edge; a blinking caret) and shows the placeholder while nothing is
+// typed; otherwise the prompt is hidden. The prompt's buttons bind to Submit and Cancel. Put it on the
+// root of a canvas drawn above everything else; the template that carries it names its parts.
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/io/RecordFields.h"
 #include "engine/scenedata/ComponentTypeFwd.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ class TouchScreenKeyboardView final : public Component {
     // it shown. Typing shows it again at once.
     float caretBlinkSeconds = 0.5f;
     // Characters the entry shows at most; longer text shows its end after an ellipsis. 0: all of it.
-    int shownCharacters = 28;
+    int shownCharacters = 24;
 
     void Awake() override;
     // Late, so a keyboard opened or closed during the frame's updates is already drawn as it is.
@@ -54,6 +55,8 @@ class TouchScreenKeyboardView final : public Component {
     const TouchScreenKeyboard* shown_ = nullptr;
     std::string shownText_;
     double blinkStart_ = 0.0;
+    // The entry's own alignment, used while its text fits.
+    TextAnchor alignment_ = TextAnchor::MiddleLeft;
 
   public:
     CD_FIELDS(TouchScreenKeyboardView, prompt, entry, placeholder, maskSymbol, caret, caretBlinkSeconds,

@@ -77,11 +77,13 @@ TEST_F(TouchScreenKeyboardViewTest, ShowsTheVisibleKeyboardMaskedWithABlinkingCa
     // Blinks on real time: off after half a second, back on after a keystroke.
     const double typedAt = scene.time().realtimeSinceStartup();
     while (scene.time().realtimeSinceStartup() < typedAt + 0.6) scene.RunFrame();
-    EXPECT_EQ(entry->text(), "\u2022\u2022\u2022\u2022\u2022\u2022");
+    EXPECT_EQ(entry->text(), "\u2022\u2022\u2022\u2022\u2022\u2022 ") << "a space keeps the caret's place";
+    EXPECT_EQ(entry->alignment(), TextAnchor::UpperLeft);
     input.QueueText("xyz");
     scene.RunFrame();
     EXPECT_EQ(entry->text(), "\u2026\u2022\u2022\u2022\u2022\u2022\u2022\u2022|")
         << "nine characters show as the last seven after an ellipsis";
+    EXPECT_EQ(entry->alignment(), TextAnchor::UpperRight) << "cut text keeps its end, the caret, in view";
 
     password->Submit();
     scene.RunFrame();
@@ -91,6 +93,10 @@ TEST_F(TouchScreenKeyboardViewTest, ShowsTheVisibleKeyboardMaskedWithABlinkingCa
     scene.RunFrame();
     EXPECT_TRUE(PromptShown()) << "a new keyboard shows again";
     EXPECT_EQ(entry->text(), "\u2026Ann</b>|") << "plain text shows as typed, its end when long";
+    plain->SetText("Ann");
+    scene.RunFrame();
+    EXPECT_EQ(entry->text(), "Ann|");
+    EXPECT_EQ(entry->alignment(), TextAnchor::UpperLeft) << "text that fits takes the entry's own alignment";
     plain->LoseFocus();
     scene.RunFrame();
     EXPECT_FALSE(PromptShown());
