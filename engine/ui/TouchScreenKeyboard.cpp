@@ -64,9 +64,24 @@ void TouchScreenKeyboard::SetText(std::string text) {
     text_ = std::move(text);
 }
 
-std::string TouchScreenKeyboard::displayText() const {
-    if (!options_.secure) return text_;
-    return std::string(CodePoints(text_), '*');
+std::size_t TouchScreenKeyboard::length() const {
+    return CodePoints(text_);
+}
+
+std::string TouchScreenKeyboard::displayText(std::string_view maskSymbol, int maxCharacters) const {
+    const std::size_t count = length();
+    std::size_t shown = count;
+    std::string out;
+    if (maxCharacters > 0 && count > static_cast<std::size_t>(maxCharacters)) {
+        shown = static_cast<std::size_t>(maxCharacters) - 1;
+        out = "\u2026";
+    }
+    if (options_.secure) {
+        for (std::size_t i = 0; i < shown; ++i) out += maskSymbol;
+    } else {
+        out += std::string_view(text_).substr(PrefixBytes(text_, count - shown));
+    }
+    return out;
 }
 
 void TouchScreenKeyboard::TypeText(std::string_view utf8) {

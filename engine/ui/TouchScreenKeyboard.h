@@ -1,13 +1,14 @@
 #pragma once
 // The on-screen keyboard as the game sees it: opened with a request, it shows (status Visible) until the
 // player confirms (Done), dismisses it (Canceled) or another keyboard takes its place (LostFocus). The
-// game polls status() and text(). The renderer draws the visible keyboard's displayText() (masked for
-// secure input) or its placeholder when empty.
+// game polls status() and text(). In a window TouchScreenKeyboardView draws the visible keyboard as a
+// prompt: its text masked for secure input, or its placeholder when empty, with OK and Cancel.
 //
 // Typing comes from the platform: on desktop the EventSystem hands the frame's typed text, Backspace,
 // Enter (submit) and Back (cancel) of engine::Input to the visible keyboard; automation calls TypeText,
 // Submit and Cancel. One keyboard is visible at a time per scene. Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,10 +58,16 @@ class TouchScreenKeyboard {
 
     // The typed text (unmasked).
     const std::string& text() const { return text_; }
+    // Characters typed (UTF-8 code points).
+    std::size_t length() const;
     // Replaces the text, cut to the character limit.
     void SetText(std::string text);
     // The text as shown: one '*' per character when secure.
-    std::string displayText() const;
+    std::string displayText() const { return displayText("*"); }
+    // The same with maskSymbol for each secure character and, when maxCharacters is above 0 and the text
+    // is longer, only its last maxCharacters - 1 characters after an ellipsis (a field shows the end,
+    // where the typing is).
+    std::string displayText(std::string_view maskSymbol, int maxCharacters = 0) const;
     Status status() const { return status_; }
     // Whether it is shown (status Visible). To show a closed keyboard again, open a new one.
     bool active() const { return status_ == Status::Visible; }

@@ -10,6 +10,11 @@ TouchScreenKeyboardHost& TouchScreenKeyboardHost::Of(Scene& scene) {
     return scene.services().Emplace<TouchScreenKeyboardHost>();
 }
 
+bool TouchScreenKeyboardHost::AnyVisible(Scene& scene) {
+    const auto* host = scene.services().Get<TouchScreenKeyboardHost>();
+    return host && host->visible();
+}
+
 void TouchScreenKeyboardHost::ApplyInput(Scene& scene, Input& input) {
     auto* host = scene.services().Get<TouchScreenKeyboardHost>();
     if (TouchScreenKeyboard* keyboard = host ? host->visible() : nullptr) keyboard->ApplyInput(input);

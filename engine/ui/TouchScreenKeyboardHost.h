@@ -14,6 +14,9 @@ class TouchScreenKeyboardHost {
   public:
     // The scene's host, created on first use.
     static TouchScreenKeyboardHost& Of(Scene& scene);
+    // Whether the scene shows an on-screen keyboard. The keys are typing then, so the game's own key
+    // bindings (driving, the camera, Back) stand aside while it is true.
+    static bool AnyVisible(Scene& scene);
     // Hands the frame's typing to the visible keyboard of the scene, if any (the EventSystem calls it).
     static void ApplyInput(Scene& scene, Input& input);
 

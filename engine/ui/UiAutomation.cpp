@@ -69,6 +69,7 @@ class UiVerbs {
     json TextOf(const VerbArgs& args);
     json Active(const VerbArgs& args);
     json Exists(const VerbArgs& args);
+    json KeyboardOpen(const VerbArgs& args);
     json KeyboardType(const VerbArgs& args);
     json KeyboardSubmit(const VerbArgs& args);
     json KeyboardCancel(const VerbArgs& args);
@@ -306,6 +307,14 @@ TouchScreenKeyboard& UiVerbs::KeyboardOrThrow(const VerbArgs& args) const {
     return *keyboard;
 }
 
+// keyboard_open(placeholder[, secure]): opens an empty on-screen keyboard, as the game does when it asks
+// for text (a keyboard still open loses focus); secure masks what is typed. No frame runs.
+json UiVerbs::KeyboardOpen(const VerbArgs& args) {
+    TouchScreenKeyboard::Open(scene_, "", TouchScreenKeyboard::Type::Default, false, false,
+                              args.OptBool(1).value_or(false), false, args.String(0));
+    return nullptr;
+}
+
 // keyboard_type(text): types into the open on-screen keyboard. keyboard_submit() confirms it (status
 // Done), keyboard_cancel() dismisses it (Canceled). No frame runs; throw when no keyboard is open.
 json UiVerbs::KeyboardType(const VerbArgs& args) {
@@ -448,6 +457,7 @@ void RegisterUiAutomation(Scene& scene, AutomationRegistry& registry) {
         {"text(path)", &UiVerbs::TextOf},
         {"active(path)", &UiVerbs::Active},
         {"exists(path)", &UiVerbs::Exists},
+        {"keyboard_open(placeholder[, secure])", &UiVerbs::KeyboardOpen},
         {"keyboard_type(text)", &UiVerbs::KeyboardType},
         {"keyboard_submit()", &UiVerbs::KeyboardSubmit},
         {"keyboard_cancel()", &UiVerbs::KeyboardCancel},

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdNetwork.h"
@@ -191,20 +192,22 @@ AdNetworkView::TestSuiteItem AdNetworkView::BuildTestSuite() {
     engine::GameObject* built = scene().templates().Instantiate(scene(), "Ads/AdTestSuite", _testSuiteLayer);
     if (!built) return item;
     item.object = built;
-    engine::GameObject* card = Part(*built, "Card");
-    if (!card) return item;
+    // The list's layout group stacks the rows in the order they are added.
+    engine::GameObject* list = Part(*built, "Card/Adapters");
+    if (!list) return item;
     for (sdk::ads::AdapterId id : sdk::ads::kAdapterIds) {
         const auto index = static_cast<std::size_t>(id);
-        engine::GameObject* row = scene().templates().Instantiate(scene(), "Ads/AdapterRow", card);
+        engine::GameObject* row = scene().templates().Instantiate(scene(), "Ads/AdapterRow", list);
         if (!row) continue;
         const std::string name(sdk::ads::AdapterName(id));
         row->SetName(name);
         SetText(Part<engine::Text>(*row, "Name"), name);
-        if (auto* rect = row->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({0.0f, -216.0f - static_cast<float>(index) * 112.0f});
         item.adapters[index].ready = Part(*row, "Ready");
         item.adapters[index].notReady = Part(*row, "Not Ready");
     }
+    // Laid out now rather than with the frame's layout pass, so the rows never show piled up.
+    if (auto* rect = list->GetComponent<engine::RectTransform>())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     return item;
 }
 

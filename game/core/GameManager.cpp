@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
 #include "engine/scenedata/ComponentType.h"
+#include "engine/ui/TouchScreenKeyboardHost.h"
 #include "game/ads/AdMob_Manager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/LevelManager.h"
@@ -96,7 +97,10 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (Instance != this) return;
     const engine::Input* input = scene().GetSystem<engine::Input>();
-    if (!input || !input->GetKeyDown(engine::Key::Back)) return;
+    // Back belongs to an open on-screen keyboard (it cancels it), not to the screens.
+    if (!input || !input->GetKeyDown(engine::Key::Back) ||
+        engine::TouchScreenKeyboardHost::AnyVisible(scene()))
+        return;
     UIManager* ui = UIManager::Instance.Get();
     if (!ui) return;
     if (!IsInGame || IsPaused) {

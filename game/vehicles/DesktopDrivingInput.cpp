@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/inputmap/InputMap.h"
 #include "engine/scenedata/ComponentType.h"
+#include "engine/ui/TouchScreenKeyboardHost.h"
 #include "game/core/SaveDataManager.h"
 #include "game/vehicles/InputControlManager.h"
 
@@ -36,12 +37,15 @@ void DesktopDrivingInput::Apply() {
     const engine::InputMap* map = scene().GetSystem<engine::InputMap>();
     InputControlManager* store = InputControlManager::Instance.Get();
     if (!map || !store) return;
-    const float accelerate = map->GetAxis(kAccelerate);
+    // While the player types into an on-screen keyboard the keys are letters, not pedals: the bindings
+    // read as let go.
+    const bool typing = engine::TouchScreenKeyboardHost::AnyVisible(scene());
+    const float accelerate = typing ? 0.0f : map->GetAxis(kAccelerate);
     if (accelerate != _accelerate) {
         store->SetValue(InputControlManager::Input::Acceleration, accelerate);
         _accelerate = accelerate;
     }
-    const float steer = map->GetAxis(kSteer);
+    const float steer = typing ? 0.0f : map->GetAxis(kSteer);
     if (steer == _steer) return;
     _steer = steer;
     const SaveDataManager* save = SaveDataManager::Instance.Get();

@@ -10,6 +10,7 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/VehicleViewConfig.h"
 #include "engine/scenedata/ComponentType.h"
+#include "engine/ui/TouchScreenKeyboardHost.h"
 
 #include <limits>
 #include <string>
@@ -109,7 +110,9 @@ void VehicleCameraController::Step(float deltaTime) {
         m_prevTarget = target;
     }
     ComputeTargetOffset();
-    if (const engine::Input* input = scene().GetSystem<engine::Input>()) {
+    const engine::Input* input = scene().GetSystem<engine::Input>();
+    // A letter typed into an on-screen keyboard is not a camera key.
+    if (input && !engine::TouchScreenKeyboardHost::AnyVisible(scene())) {
         if (input->GetKeyDown(changeCameraKey)) {
             NextCameraMode();
         } else {

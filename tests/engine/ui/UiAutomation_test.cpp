@@ -148,6 +148,7 @@ TEST_F(UiAutomationTest, BadCallsNameTheProblem) {
         {"key", {"hyperspace"}, "got 'hyperspace'"},
         {"text", {"Canvas"}, "text(path): argument 1 'path': no Text on 'Canvas'"},
         {"keyboard_type", {"abc"}, "keyboard_type(text): no on-screen keyboard is open"},
+        {"keyboard_open", {"Name", "yes"}, "keyboard_open(placeholder[, secure]): argument 2 'secure'"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.verb, c.args);
@@ -171,6 +172,14 @@ TEST_F(UiAutomationTest, StateShowsScreenAndTheKeyboardMaskedWhenSecure) {
     EXPECT_EQ(ui["keyboard"]["text"], "******");
     Call("keyboard_submit");
     EXPECT_EQ(registry.State()["ui"]["keyboard"]["status"], "Done");
+
+    Call("keyboard_open", {"Your name"});
+    Call("keyboard_type", {"Ann"});
+    ui = registry.State()["ui"];
+    EXPECT_EQ(ui["keyboard"]["status"], "Visible");
+    EXPECT_EQ(ui["keyboard"]["placeholder"], "Your name");
+    EXPECT_EQ(ui["keyboard"]["secure"], false);
+    EXPECT_EQ(ui["keyboard"]["text"], "Ann");
 }
 
 }  // namespace

@@ -103,14 +103,25 @@ TEST(AdNetworkView, ARewardedAdvertCountsDownToItsRewardAndTheTestSuiteListsTheA
 
     s.manager->ShowMediationTestSuite();
     s.Frames(2);
-    const std::string rows = "AdManager/Network View/Test Suite/Panel/Card/";
+    const std::string card = "AdManager/Network View/Test Suite/Panel/Card/";
+    const auto screenRect = [&](const std::string& path) {
+        return Find(s, path)->GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    // The rows stack down the card in the network's order, clear of each other, the subtitle and Close.
+    float above = screenRect(card + "Subtitle").yMax();
     for (const char* adapter : {"Lumora", "Parrowind", "Quillfeed", "Tessmark"}) {
-        const engine::GameObject* ready = Find(s, rows + adapter + "/Ready");
+        const std::string row = card + "Adapters/" + adapter;
+        const engine::GameObject* ready = Find(s, row + "/Ready");
         ASSERT_NE(ready, nullptr) << adapter;
         EXPECT_TRUE(ready->activeSelf()) << adapter;
-        EXPECT_FALSE(Find(s, rows + adapter + "/Not Ready")->activeSelf()) << adapter;
+        EXPECT_FALSE(Find(s, row + "/Not Ready")->activeSelf()) << adapter;
+        const engine::Rect rect = screenRect(row);
+        EXPECT_GT(rect.height, 0.0f) << adapter;
+        EXPECT_GE(rect.yMin(), above) << adapter;
+        above = rect.yMax();
     }
-    Find(s, rows + "Close")->GetComponent<engine::Button>()->onClick.Raise();
+    EXPECT_LE(above, screenRect(card + "Close").yMin());
+    Find(s, card + "Close")->GetComponent<engine::Button>()->onClick.Raise();
     s.Frames(3);
     EXPECT_FALSE(s.network->OnScreen().testSuiteOpen);
     EXPECT_EQ(Find(s, "AdManager/Network View/Test Suite/Panel"), nullptr);
