@@ -156,5 +156,23 @@ TEST(ResultsScreen, NextAndRestartLoadALevel) {
     }
 }
 
+// The results pause the game; leaving for the garage unpauses while the level is still in game, since after
+// it the session could not, and the menus would stand still with the sound paused.
+TEST(ResultsScreen, GarageLeavesTheLevelWithTheMenusRunning) {
+    const std::pair<int, const char*> cases[] = {{1, "Results/Card/Stats/Garage"}, {2, "Results/Card/Last Level/Garage"}};
+    for (const auto& [level, button] : cases) {
+        SCOPED_TRACE(button);
+        GameScene game(Levels());
+        if (level == 2) game.progress().levelsStars = {3};
+        Finish(game, level, 0);
+        ASSERT_TRUE(game.session->IsPaused);
+        game.Click(button);
+        EXPECT_EQ(game.Current(), "garageScreen");
+        EXPECT_FALSE(game.session->IsInGame);
+        EXPECT_FALSE(game.session->IsPaused);
+        EXPECT_EQ(game.scene.time().timeScale(), 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
