@@ -12,6 +12,7 @@
 #include "engine/io/AssetsDir.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqlitePreferences.h"
+#include "engine/net/NetAutomation.h"
 #include "engine/physics/PhysicsAutomation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenedata/SceneDataAutomation.h"
@@ -96,6 +97,7 @@ void RegisterEngineAutomation(Scene& scene, AutomationRegistry& registry) {
     RegisterAudioAutomation(scene, registry);
     RegisterInputMapAutomation(scene, registry);
     RegisterSceneDataAutomation(scene, registry);
+    net::RegisterNetAutomation(scene, registry);
 }
 
 std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
@@ -127,6 +129,7 @@ std::unique_ptr<Runtime> CreateRuntime(const RuntimeConfig& options) {
     services.Emplace<engine::Paths>(rt->paths);
     // Nothing leaves the process until a window swaps in the system's opener.
     services.Set<engine::UrlOpener>(std::make_shared<engine::RecordedUrlOpener>());
+    net::InstallWebClient(scene, *rt->settings);
     // Templates by asset path read the scene-data files under assets/.
     auto templates = std::make_shared<TemplateLoader>(rt->assetsDir);
     services.Set<TemplateLoader>(templates);
