@@ -48,7 +48,8 @@ TEST(ImageDecodeTest, EveryPngLayoutComesOutAsRgba) {
         int tolerance;  // 16-bit samples are rounded to 8 bits
     };
     const Case cases[] = {
-        {"RGB", PngLayout::Rgb8, 0},           {"RGBA", PngLayout::Rgba8, 0},
+        {"RGB", PngLayout::Rgb8, 0},           {"RGB with a transparent colour", PngLayout::RgbColourKey, 0},
+        {"RGBA", PngLayout::Rgba8, 0},
         {"grey", PngLayout::Grey8, 0},         {"grey and alpha", PngLayout::GreyAlpha8, 0},
         {"grey 16-bit", PngLayout::Grey16, 1}, {"RGBA 16-bit", PngLayout::Rgba16, 1},
         {"palette with transparency", PngLayout::Palette8, 0},

@@ -43,6 +43,7 @@ struct PngPlan {
 PngPlan PlanFor(PngLayout layout) {
     switch (layout) {
         case PngLayout::Rgb8: return {PNG_COLOR_TYPE_RGB, 8, false};
+        case PngLayout::RgbColourKey: return {PNG_COLOR_TYPE_RGB, 8, false};
         case PngLayout::Rgba8: return {PNG_COLOR_TYPE_RGBA, 8, false};
         case PngLayout::Grey8: return {PNG_COLOR_TYPE_GRAY, 8, false};
         case PngLayout::GreyAlpha8: return {PNG_COLOR_TYPE_GRAY_ALPHA, 8, false};
@@ -128,6 +129,15 @@ Encoded EncodePng(PngLayout layout, const RgbaImage& source) {
     if (plan.colourType == PNG_COLOR_TYPE_PALETTE) {
         png_set_PLTE(png, info, palette.data(), kPaletteSize);
         png_set_tRNS(png, info, paletteAlpha.data(), kPaletteSize, nullptr);
+    }
+    if (layout == PngLayout::RgbColourKey) {
+        const std::uint8_t* key = source.at(2, 3);
+        png_color_16 colour{};
+        colour.red = key[0];
+        colour.green = key[1];
+        colour.blue = key[2];
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+        result.expected.at(2, 3)[3] = 0;
     }
     png_write_info(png, info);
     if (plan.interlaced) png_set_interlace_handling(png);
