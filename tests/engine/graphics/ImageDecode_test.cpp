@@ -144,6 +144,18 @@ TEST(ImageDecodeTest, DamagedOrOversizedDataGivesItsError) {
     }
 }
 
+// Run under AddressSanitizer this also shows no cut makes the decoders read past the data.
+TEST(ImageDecodeTest, EveryCutOfAFileIsAnError) {
+    const Bytes files[] = {EncodePng(PngLayout::Interlaced, Pattern(9, 7)).bytes,
+                           EncodeJpeg(JpegLayout::Progressive, Pattern(16, 16)).bytes};
+    for (const Bytes& file : files) {
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            const Bytes cut = Cut(file, size);
+            ASSERT_TRUE(std::holds_alternative<std::string>(DecodeImage(cut))) << "cut at " << size;
+        }
+    }
+}
+
 TEST(ImageDecodeTest, DecodedSizeLimitIsCheckedBeforeThePixelsAreRead) {
     const ImageDecodeLimits limits{.maxSide = 4096, .maxBytes = 1u << 20};
     EXPECT_EQ(ErrorOf(DecodeImage(PngHeaderOnly(1024, 1024), limits)),
