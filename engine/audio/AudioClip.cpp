@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
+#include "engine/io/AssetsDir.h"
 
 namespace engine {
 
@@ -24,6 +25,27 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         clip->loaded_ = false;
     }
     return clip;
+}
+
+std::string ClipAssetName(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || clip->path().empty()) return clip ? clip->name() : "";
+    try {
+        const std::filesystem::path relative = clip->path().lexically_relative(FindAssetsDir());
+        if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    } catch (const AssetsError&) {
+    }
+    return clip->path().generic_string();
+}
+
+std::shared_ptr<const AudioClip> LoadClipAsset(const std::string& name) {
+    if (name.empty()) return nullptr;
+    std::filesystem::path file(name);
+    try {
+        if (file.is_relative()) file = FindAssetsDir() / file;
+    } catch (const AssetsError& error) {
+        Log::Warning("sound {}: {}", name, error.what());
+    }
+    return AudioClip::Load(file);
 }
 
 }  // namespace engine

@@ -36,4 +36,10 @@ class AudioClip {
     bool loaded_ = true;
 };
 
+// Scene data names a clip by its file under the assets folder ("sounds/click.wav"): the name a clip is
+// written as ("" for none), and the clip a name loads (null for ""; an unreadable file is logged and
+// plays silence, as a missing sound should).
+std::string ClipAssetName(const std::shared_ptr<const AudioClip>& clip);
+std::shared_ptr<const AudioClip> LoadClipAsset(const std::string& name);
+
 }  // namespace engine

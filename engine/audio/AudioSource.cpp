@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/AssetsDir.h"
 #include "engine/scenedata/ComponentType.h"
 
 namespace engine {
@@ -74,30 +73,12 @@ void AudioSource::OnDestroy() {
 
 namespace {
 
-// Scene data names a clip by its file under the assets folder ("sounds/click.wav").
 std::string ClipName(const AudioSource& source) {
-    if (!source.clip || source.clip->path().empty()) return source.clip ? source.clip->name() : "";
-    try {
-        const std::filesystem::path relative = source.clip->path().lexically_relative(FindAssetsDir());
-        if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
-    } catch (const AssetsError&) {
-    }
-    return source.clip->path().generic_string();
+    return ClipAssetName(source.clip);
 }
 
-// An unreadable file is logged and plays silence (AudioClip::Load), as a missing sound should.
 void SetClip(AudioSource& source, const std::string& name) {
-    if (name.empty()) {
-        source.clip.reset();
-        return;
-    }
-    std::filesystem::path file(name);
-    try {
-        if (file.is_relative()) file = FindAssetsDir() / file;
-    } catch (const AssetsError& error) {
-        Log::Warning("sound {}: {}", name, error.what());
-    }
-    source.clip = AudioClip::Load(file);
+    source.clip = LoadClipAsset(name);
 }
 
 }  // namespace

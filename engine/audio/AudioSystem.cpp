@@ -23,6 +23,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         if (AudioSource* source = weak.Get()) source->voice_ = 0;
     }
     voices_.clear();
+    StopOneShots();
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
 }
 
@@ -36,6 +37,17 @@ VoiceId AudioSystem::Start(AudioSource& source) {
     if (voice == 0) return 0;
     if (Paused(source)) backend_->SetPaused(voice, true);
     voices_.emplace_back(voice, Weak<AudioSource>(source));
+    return voice;
+}
+
+void AudioSystem::StopOneShots() {
+    for (const VoiceId voice : oneShots_) backend_->Stop(voice);
+    oneShots_.clear();
+}
+
+VoiceId AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
+    const VoiceId voice = backend_->Play(clip, VoiceParams{volume, 1.0f, false});
+    if (voice != 0) oneShots_.push_back(voice);
     return voice;
 }
 
@@ -65,6 +77,7 @@ void AudioSystem::OnFrameStart(Scene& scene) {
     backend_->Advance(scene.time().unscaledDeltaTime());
     std::erase_if(voices_,
                   [this](const auto& v) { return !v.second.Get() || !backend_->IsPlaying(v.first); });
+    std::erase_if(oneShots_, [this](VoiceId voice) { return !backend_->IsPlaying(voice); });
 }
 
 std::vector<const AudioSource*> AudioSystem::PlayingSources() const {
@@ -79,6 +92,7 @@ std::vector<const AudioSource*> AudioSystem::PlayingSources() const {
 void AudioSystem::OnShutdown(Scene&) {
     for (const auto& [voice, weak] : voices_) backend_->Stop(voice);
     voices_.clear();
+    StopOneShots();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class Scene;
 
@@ -29,6 +30,12 @@ class AudioSystem : public SceneSystem {
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
 
+    // Plays the clip once to its end with no source behind it (a button's click): the sound outlives the
+    // object that asked for it, so a click that closes its screen is still heard, and it plays through
+    // the listener pause, since the menus that click are the ones shown while the game is paused.
+    // Returns 0 when the backend cannot play it.
+    VoiceId PlayOneShot(const AudioClip& clip, float volume = 1.0f);
+
     // The sources with a voice that is still playing (or held by a pause), in start order.
     std::vector<const AudioSource*> PlayingSources() const;
 
@@ -41,9 +48,11 @@ class AudioSystem : public SceneSystem {
     void Stop(AudioSource& source);
     void Sync(AudioSource& source, VoiceId voice);
     bool Paused(const AudioSource& source) const;
+    void StopOneShots();
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<std::pair<VoiceId, Weak<AudioSource>>> voices_;
+    std::vector<VoiceId> oneShots_;
     double lastRealtime_ = -1.0;
     bool listenerPaused_ = false;
 };

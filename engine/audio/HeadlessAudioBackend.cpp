@@ -9,7 +9,13 @@ namespace engine {
 VoiceId HeadlessAudioBackend::Play(const AudioClip& clip, const VoiceParams& params) {
     const VoiceId id = next_++;
     voices_[id] = Voice{clip.length(), 0.0, params, false};
+    ++plays_[clip.name()];
     return id;
+}
+
+std::size_t HeadlessAudioBackend::plays(std::string_view clipName) const {
+    const auto it = plays_.find(clipName);
+    return it == plays_.end() ? 0 : it->second;
 }
 
 void HeadlessAudioBackend::Stop(VoiceId voice) {

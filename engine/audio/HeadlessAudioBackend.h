@@ -4,6 +4,9 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <functional>
+#include <map>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -20,6 +23,8 @@ class HeadlessAudioBackend final : public AudioBackend {
     std::string_view name() const override { return "headless"; }
 
     std::size_t voiceCount() const { return voices_.size(); }
+    // How many times a clip of that name was started (tests read what played).
+    std::size_t plays(std::string_view clipName) const;
 
   private:
     struct Voice {
@@ -29,6 +34,8 @@ class HeadlessAudioBackend final : public AudioBackend {
         bool paused = false;
     };
     std::unordered_map<VoiceId, Voice> voices_;
+    // One entry a clip name, so a long run does not grow it.
+    std::map<std::string, std::size_t, std::less<>> plays_;
     VoiceId next_ = 1;
 };
 

@@ -155,9 +155,9 @@ void UiRenderer::DrawImage(const DrawItem& item, const Image& image, const Mappi
     }
     const std::array<glm::vec2, 4> corners = {glm::vec2(r.xMin(), r.yMin()), glm::vec2(r.xMin(), r.yMax()),
                                               glm::vec2(r.xMax(), r.yMax()), glm::vec2(r.xMax(), r.yMin())};
-    const std::array<glm::vec2, 4> px = {
-        ToPixels(item.frame.toCanvas, corners[0], m), ToPixels(item.frame.toCanvas, corners[1], m),
-        ToPixels(item.frame.toCanvas, corners[2], m), ToPixels(item.frame.toCanvas, corners[3], m)};
+    const glm::mat3 toCanvas = item.DrawMatrix();
+    const std::array<glm::vec2, 4> px = {ToPixels(toCanvas, corners[0], m), ToPixels(toCanvas, corners[1], m),
+                                         ToPixels(toCanvas, corners[2], m), ToPixels(toCanvas, corners[3], m)};
     const std::array<glm::vec2, 4> uv = {glm::vec2(u0, vBottom), glm::vec2(u0, vTop), glm::vec2(u1, vTop),
                                          glm::vec2(u1, vBottom)};
     const std::array<glm::vec2, 4> local = {corners[0] - centre, corners[1] - centre, corners[2] - centre,
@@ -201,7 +201,8 @@ void UiRenderer::DrawText(const DrawItem& item, const Text& text, const Mapping&
     const TextLayoutResult& layout = Layout(text, p);
     const glm::vec4 tint = text.tint() * glm::vec4(1.0f, 1.0f, 1.0f, item.alpha);
     // Whole pixels keep small glyphs sharp: shift the text so its box corner lands on one.
-    const glm::vec2 origin = ToPixels(item.frame.toCanvas, glm::vec2(r.xMin(), r.yMax()), m);
+    const glm::mat3 toCanvas = item.DrawMatrix();
+    const glm::vec2 origin = ToPixels(toCanvas, glm::vec2(r.xMin(), r.yMax()), m);
     const glm::vec2 snap = glm::round(origin) - origin;
     const float inv = 1.0f / m.pixelsPerUnit;
     for (const PlacedGlyph& g : layout.glyphs) {
@@ -212,10 +213,9 @@ void UiRenderer::DrawText(const DrawItem& item, const Text& text, const Mapping&
         };
         const std::array<glm::vec2, 4> local = {toLocal({g.min.x, g.max.y}), toLocal({g.min.x, g.min.y}),
                                                 toLocal({g.max.x, g.min.y}), toLocal({g.max.x, g.max.y})};
-        const std::array<glm::vec2, 4> px = {ToPixels(item.frame.toCanvas, local[0], m) + snap,
-                                             ToPixels(item.frame.toCanvas, local[1], m) + snap,
-                                             ToPixels(item.frame.toCanvas, local[2], m) + snap,
-                                             ToPixels(item.frame.toCanvas, local[3], m) + snap};
+        const std::array<glm::vec2, 4> px = {
+            ToPixels(toCanvas, local[0], m) + snap, ToPixels(toCanvas, local[1], m) + snap,
+            ToPixels(toCanvas, local[2], m) + snap, ToPixels(toCanvas, local[3], m) + snap};
         const std::array<glm::vec2, 4> uv = {glm::vec2(g.uvMin.x, g.uvMax.y), glm::vec2(g.uvMin.x, g.uvMin.y),
                                              glm::vec2(g.uvMax.x, g.uvMin.y),
                                              glm::vec2(g.uvMax.x, g.uvMax.y)};

@@ -20,7 +20,15 @@ struct Inherited {
     bool blocks = true;
     bool clipped = false;
     Rect clip;
+    glm::mat3 draw{1.0f};
 };
+
+// A uniform scale about a canvas point.
+glm::mat3 ScaleAbout(glm::vec2 centre, float scale) {
+    glm::mat3 m(scale);
+    m[2] = glm::vec3(centre * (1.0f - scale), 1.0f);
+    return m;
+}
 
 void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, const Inherited& inherited,
            std::vector<DrawItem>& out) {
@@ -52,24 +60,30 @@ void Visit(const GameObject& object, const RectTransform::Frame& parentFrame, co
     // Most objects change nothing for their children: they pass on what they were given.
     const bool grouped = group && group->enabled();
     const bool masked = mask && mask->enabled() && rect;
+    const bool scaled = rect && !isCanvas && rect->drawScale() != 1.0f;
     Inherited changed;
-    if (grouped || masked) changed = inherited;
+    if (grouped || masked || scaled) changed = inherited;
     if (grouped) {
         changed.alpha *= group->alpha();
         changed.blocks = changed.blocks && group->blocksRaycasts();
     }
-    const Inherited& own = grouped ? changed : inherited;
+    if (scaled) {
+        const glm::vec3 centre = frame.toCanvas * glm::vec3(frame.rect.center(), 1.0f);
+        changed.draw = inherited.draw * ScaleAbout(glm::vec2(centre), rect->drawScale());
+    }
+    const Inherited& own = grouped || scaled ? changed : inherited;
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {
         out[i].frame = frame;
         out[i].alpha = own.alpha;
         out[i].blocksRaycasts = own.blocks;
+        out[i].drawTransform = own.draw;
     }
     if (masked) {
         const Rect box = frame.CanvasBox();
         changed.clip = changed.clipped ? Rect::Intersection(changed.clip, box) : box;
         changed.clipped = true;
     }
-    const Inherited& down = grouped || masked ? changed : inherited;
+    const Inherited& down = grouped || masked || scaled ? changed : inherited;
     for (const Transform* child : object.transform().children()) Visit(child->gameObject(), frame, down, out);
 }
 

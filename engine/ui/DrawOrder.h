@@ -3,7 +3,7 @@
 // (the last drawn is the topmost): canvases by sortOrder, and within a canvas the hierarchy depth first,
 // a parent before its children and siblings by sibling index. The renderer draws the items in order, each
 // in graphic->drawColor() with its alpha multiplied by the item's alpha, over frame.rect mapped through
-// frame.toCanvas, then canvas units times Canvas::scaleFactor() with y flipped to screen pixels, and
+// DrawMatrix() (frame.toCanvas and any draw scale above it), then canvas units times Canvas::scaleFactor() with y flipped to screen pixels, and
 // only inside the clip of the RectMasks above it.
 
 #include "engine/ui/RectTransform.h"
@@ -30,6 +30,10 @@ struct DrawItem {
     Rect clip;
     // Whether a canvas point lies inside the clip (always, when unclipped).
     bool ClipContains(glm::vec2 canvasPoint) const { return !clipped || clip.Contains(canvasPoint); }
+    // A canvas-space transform the item is drawn through after frame.toCanvas: the draw scales of the
+    // objects it is on and under (RectTransform::drawScale, a pressed control). Hit tests use frame alone.
+    glm::mat3 drawTransform{1.0f};
+    glm::mat3 DrawMatrix() const { return drawTransform * frame.toCanvas; }
 };
 
 // The active, enabled canvases on root objects, back to front: ascending sortOrder, equal orders in the

@@ -76,6 +76,15 @@ class RectTransform final : public Component {
     float localRotation() const;
     void SetLocalRotation(float degrees);
 
+    // --- Drawing only ---
+
+    // A uniform scale about the rectangle's centre applied when the object and its children are drawn
+    // (a control's press feedback, Selectable::pressedScale). rect(), the matrices, localScale and hit
+    // tests ignore it, so a held press does not slip off the control and the scale game code gives the
+    // object is never touched.
+    float drawScale() const { return drawScale_; }
+    void SetDrawScale(float scale) { drawScale_ = scale; }
+
     // --- Geometry ---
 
     // The rectangle in local space: origin at the pivot, so x = -pivot.x * width.
@@ -142,6 +151,7 @@ class RectTransform final : public Component {
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
+    float drawScale_ = 1.0f;
 };
 
 }  // namespace engine

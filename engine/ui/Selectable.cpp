@@ -1,14 +1,20 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/io/RecordError.h"
 #include "engine/scenedata/ComponentType.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <string>
 
 namespace engine {
 
 void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+    rect_ = GetComponent<RectTransform>();
 }
 
 void Selectable::OnEnable() {
@@ -52,10 +58,12 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::UpdateTint() {
+    const State state = currentState();
+    if (RectTransform* rect = rect_.Get()) rect->SetDrawScale(state == State::Pressed ? pressedScale : 1.0f);
     Graphic* graphic = targetGraphic_.Get();
     if (!graphic) return;
     glm::vec4 tint = colors_.normalColor;
-    switch (currentState()) {
+    switch (state) {
         case State::Normal:
             break;
         case State::Highlighted:
@@ -94,10 +102,22 @@ void Selectable::OnPointerExit(PointerEventData& /*event*/) {
     UpdateTint();
 }
 
+namespace {
+
+// Zero would hide a held control and a negative scale turn it over: neither is press feedback.
+void SetPressedScale(Selectable& selectable, float scale) {
+    if (!std::isfinite(scale) || scale <= 0.0f)
+        throw RecordError("", "expected a scale above 0 (1 for none), found " + std::to_string(scale));
+    selectable.pressedScale = scale;
+}
+
+}  // namespace
+
 CD_REGISTER_COMPONENT(Selectable);
 
 void Selectable::Describe(ComponentType<Selectable>& type) {
     type.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+        .Property("pressedScale", &Selectable::pressedScale, SetPressedScale)
         .Property("colors", &Selectable::colors, &Selectable::SetColors)
         .Operation("SetInteractable", &Selectable::SetInteractable)
         .Reference<Graphic>("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic);

@@ -2,7 +2,7 @@
 // Base of the controls the pointer works (Button, Toggle, Slider): the interactable switch and the
 // colour tint of a target graphic by state. Normal, Highlighted (hovered), Pressed (a pointer is down on
 // it) and Disabled (not interactable, or a CanvasGroup above forbids interaction). The tint changes at
-// once, without a fade.
+// once, without a fade; while Pressed the control is also drawn at pressedScale.
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
@@ -13,6 +13,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 class Selectable : public Component,
                    public IPointerDownHandler,
@@ -24,6 +25,11 @@ class Selectable : public Component,
     static void Describe(ComponentType<Selectable>& type);
 
     enum class State : int { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
+
+    // The scale the control and its children are drawn at while Pressed, about its centre (1: none). It
+    // goes through RectTransform::drawScale, so the object's localScale, layout and hit tests stay as
+    // they are: a press near the edge still lands, and a mirrored HUD control keeps its mirroring.
+    float pressedScale = 1.0f;
 
     // The target graphic defaults to the Graphic on the same object.
     void Awake() override;
@@ -51,11 +57,12 @@ class Selectable : public Component,
     void OnPointerExit(PointerEventData& event) override;
 
   protected:
-    // Applies the tint of the current state to the target graphic.
+    // Shows the current state: its tint on the target graphic, the pressed scale on this object.
     void UpdateTint();
 
   private:
     Weak<Graphic> targetGraphic_;
+    Weak<RectTransform> rect_;
     ColorBlock colors_;
     bool interactable_ = true;
     int pressCount_ = 0;

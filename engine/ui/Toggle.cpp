@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/scenedata/ComponentType.h"
+#include "engine/ui/ClickSound.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -54,7 +55,9 @@ void Toggle::UpdateGraphic() {
 }
 
 void Toggle::OnPointerClick(PointerEventData& /*event*/) {
-    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    PlayClickSound(scene(), clickSound);
+    SetIsOn(!isOn_);
 }
 
 CD_REGISTER_COMPONENT(Toggle, Selectable);
@@ -65,7 +68,8 @@ void Toggle::Describe(ComponentType<Toggle>& type) {
         .Binding("onValueChanged", &Toggle::onValueChanged)
         .Operation("SetIsOn", &Toggle::SetIsOn)
         .Reference<ToggleGroup>("group", &Toggle::group, &Toggle::SetGroup)
-        .Reference<Graphic>("graphic", &Toggle::graphic, &Toggle::SetGraphic);
+        .Reference<Graphic>("graphic", &Toggle::graphic, &Toggle::SetGraphic)
+        .Asset("clickSound", ClickSoundName, SetClickSound, AssetFile{});
 }
 
 }  // namespace engine

@@ -8,9 +8,12 @@
 #include "engine/scenedata/ComponentTypeFwd.h"
 #include "engine/ui/Selectable.h"
 
+#include <memory>
+
 namespace engine {
 
 class Graphic;
+class AudioClip;
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
@@ -19,6 +22,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
     static void Describe(ComponentType<Toggle>& type);
 
     Event<bool> onValueChanged;
+    // Played on each click, flipping or not (see ClickSound.h); null: silent.
+    std::shared_ptr<const AudioClip> clickSound;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,10 @@ class InputHandler : public engine::Button {
     // +1 while held when set, -1 otherwise.
     bool isPositiveValue = true;
 
+    // A held pedal or arrow shrinks like every other button of the game; it makes no click, since the
+    // driver holds it rather than taps it.
+    InputHandler() { pressedScale = 0.96f; }
+
     void OnPointerDown(engine::PointerEventData& event) override;
     void OnPointerUp(engine::PointerEventData& event) override;
 
