@@ -9,6 +9,7 @@
 #include "engine/io/Settings.h"
 #include "game/ads/AdNetworkSetup.h"
 #include "game/ads/AdsAutomation.h"
+#include "game/ads/DUZ_Automation.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManagerAutomation.h"
 #include "game/core/SoundManager.h"
@@ -65,6 +66,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
 void RegisterGameAutomation(engine::Scene& scene, engine::AutomationRegistry& registry) {
     RegisterPlatformAutomation(scene, registry);
     RegisterAdsAutomation(scene, registry);
+    RegisterPromoAutomation(registry);
     RegisterSessionAutomation(scene, registry);
     RegisterGameplayAutomation(registry);
     RegisterVehiclesAutomation(registry);

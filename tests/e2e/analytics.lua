@@ -26,7 +26,8 @@ analytics_log_event("interstitial_ad_load_failed", "error", 3)
 analytics_log_error("Feed download failed")
 frames(5)
 a = snapshot().analytics
-expect(a.queue_length == 4, "4 calls wait for readiness, got " .. a.queue_length)
+-- The cross-promotion manager's start-up reports its installed-games counts first (once per install).
+expect(a.queue_length == 6, "6 calls wait for readiness, got " .. a.queue_length)
 expect(#a.events == 0, "nothing reaches the service before readiness")
 
 analytics_dependency("Available", 0.25)
@@ -46,6 +47,8 @@ end
 local expected = {
   "log_event app_open",
   "subscribe REMOTE_CONFIG",
+  "set_user_property zandel_games_installed",
+  "set_user_property morvath_games_installed",
   "log_event duz_impression",
   "set_user_property zandel_games_installed",
   "log_event interstitial_ad_load_failed",
