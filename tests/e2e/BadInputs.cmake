@@ -12,7 +12,7 @@ function(run_game code regex)
   set(args ${ARGN})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${DATA_DIR}/home --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME
-            --unset=XDG_STATE_HOME --unset=XDG_CACHE_HOME ${LAUNCHER} ${EXE} ${args}
+            --unset=XDG_STATE_HOME --unset=XDG_CACHE_HOME ${LAUNCHER} ${EXE} --set net.reachable=false ${args}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${ARGN}\n${out}${err}")
   if(NOT rc STREQUAL code)

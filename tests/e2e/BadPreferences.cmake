@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY ${DATA_DIR}/data)
 set(store ${DATA_DIR}/data/prefs.sqlite3)
 file(WRITE ${store} "this is not a database, but somebody's data all the same\n")
 file(SHA256 ${store} before)
-execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir ${DATA_DIR}
+execute_process(COMMAND ${EXE} --headless --frames 1 --set net.reachable=false --data-dir ${DATA_DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(rc EQUAL 0)

@@ -17,9 +17,11 @@ foreach(line IN LISTS head)
     list(APPEND args ${script_args})
   endif()
 endforeach()
+# Offline unless the script's arguments say otherwise, as the headless scripts run.
 execute_process(
   COMMAND ${XVFB_RUN} -a -n ${DISPLAY_NUMBER} -s "-screen 0 ${SCREEN}"
-          ${EXE} --script ${SCRIPT} --window --size ${WIDTH}x${HEIGHT} --data-dir ${WORK_DIR}/data ${args}
+          ${EXE} --script ${SCRIPT} --window --size ${WIDTH}x${HEIGHT} --data-dir ${WORK_DIR}/data
+          --set net.reachable=false ${args}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

@@ -281,8 +281,9 @@ class GameScene {
         config.headless = true;
         config.dataDir = dir.Path();
         // The analytics stand-in answers at once, as the ad and analytics tests run it; unless a test wants
-        // adverts (and replaces the network), the network cannot be reached, so no advert ever loads.
-        config.settingOverrides = {"analytics.dependencyDelay=0", "ads.reachable=false"};
+        // adverts (and replaces the network), the network cannot be reached, so no advert ever loads. The
+        // web client stays offline too: tests talk only to servers they start themselves.
+        config.settingOverrides = {"analytics.dependencyDelay=0", "ads.reachable=false", "net.reachable=false"};
         config.settingOverrides.insert(config.settingOverrides.end(), settings.begin(), settings.end());
         return engine::CreateRuntime(config);
     }

@@ -106,11 +106,11 @@ std::string FeedServer::ReadyLine() const {
 }
 
 void FeedServer::WriteProfile() const {
-    // The game's settings that point both feed hosts at this server and trust its CA; load with --config.
-    const std::string host = options_.host + ":" + std::to_string(port_);
+    // The game's settings that point its feed downloads at this server and trust its CA; load with --config.
+    const std::string base = "https://" + options_.host + ":" + std::to_string(port_);
     const nlohmann::json profile{
-        {"promo", {{"primaryFeedHost", host}, {"secondFeedHost", host}}},
-        {"net", {{"caBundle", caBundle_.string()}}},
+        {"promo", {{"feed_url", {base + "/ad/1.json", base + "/ad/9.json"}}}},
+        {"net", {{"ca_bundle", caBundle_.string()}}},
     };
     std::ofstream file(profile_, std::ios::trunc);
     file << profile.dump(2) << "\n";

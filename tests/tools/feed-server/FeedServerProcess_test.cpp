@@ -76,13 +76,12 @@ TEST_F(FeedServerProcess, SaysWhereItListensServesWithItsFaultsAndStopsOnSigterm
     ASSERT_GT(port, 0);
     const std::string ca = ready.at("ca").get<std::string>();
 
-    // The profile points both feed hosts at this server and the game's CA bundle at its CA.
+    // The profile points the game's feed downloads at this server and its CA bundle at the server's CA.
     std::ifstream profileFile(ready.at("profile").get<std::string>());
     const auto profile = nlohmann::json::parse(profileFile);
-    const std::string host = "127.0.0.1:" + std::to_string(port);
-    EXPECT_EQ(profile["promo"]["primaryFeedHost"], host);
-    EXPECT_EQ(profile["promo"]["secondFeedHost"], host);
-    EXPECT_EQ(profile["net"]["caBundle"], ca);
+    const std::string base = "https://127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(profile["promo"]["feed_url"], nlohmann::json::array({base + "/ad/1.json", base + "/ad/9.json"}));
+    EXPECT_EQ(profile["net"]["ca_bundle"], ca);
 
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(ca.c_str());
