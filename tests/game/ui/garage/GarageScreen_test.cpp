@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/VehicleSelectButtonHandler.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/ui/garage/BannerCalls.h"
+#include "tests/game/ui/BannerCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "game/ui/ShowroomCameraFit.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/ui/garage/BannerCalls.h"
+#include "tests/game/ui/BannerCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -124,7 +124,7 @@ TEST(LevelSelect, OpeningHidesTheBannerThenAsksForOneAtTheTop) {
     game.ui->OpenScreenNamed("garageScreen");
     TakeBannerCalls();
     game.ui->OpenScreenNamed("levelSelectScreen");
-    EXPECT_EQ(TakeBannerCalls(), (std::vector<std::string>{"HideBannerAd", "LoadBannerAd"}));
+    EXPECT_EQ(TakeBannerCalls(), (std::vector<std::string>{"HideBannerAd(False)", "LoadBannerAd(SMART_BANNER, top, True, 0)"}));
 }
 
 TEST(LevelSelect, ComingSoonOnceEveryLevelIsOpenedAndNeverHiddenAgain) {

@@ -2,10 +2,10 @@
 // What the level-select, results and level-info tests share over the shipped game scene: a tap through
 // the real hit test, the state of a level tile, and the banner calls the screens made.
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ui/BannerCalls.h"
 
 #include <stdexcept>
 #include <string>
@@ -46,19 +46,6 @@ inline std::string TileState(GameScene& game, int level) {
     int stars = 0;
     for (int i = 1; i <= 3; ++i) stars += At(game, tile + "/Stars/Star " + std::to_string(i) + "/Earned").activeSelf();
     return std::string(locked ? "locked " : "open ") + std::to_string(stars);
-}
-
-// The banner calls of the ad manager since the last call, as its debug lines name them, up to the "(".
-inline std::vector<std::string> TakeBannerCalls() {
-    const std::string prefix = "AdMob Debug - ";
-    std::vector<std::string> out;
-    for (const auto& line : engine::Log::Memory().Take()) {
-        if (line.text.rfind(prefix, 0) != 0) continue;
-        const std::string call = line.text.substr(prefix.size());
-        if (call.rfind("HideBannerAd(", 0) == 0 || call.rfind("LoadBannerAd(", 0) == 0)
-            out.push_back(call.substr(0, call.find('(')));
-    }
-    return out;
 }
 
 }  // namespace game::testing

@@ -139,7 +139,7 @@ TEST(ResultsScreen, OpeningPausesAndAsksForTheTopBannerOnce) {
     TakeBannerCalls();
     game.levels->LevelComplete();
     EXPECT_TRUE(game.session->IsPaused);
-    EXPECT_EQ(TakeBannerCalls(), std::vector<std::string>{"LoadBannerAd"});
+    EXPECT_EQ(TakeBannerCalls(), std::vector<std::string>{"LoadBannerAd(SMART_BANNER, top, True, 0)"});
     game.Click("Results/Card/Reward/Collect");
     EXPECT_EQ(TakeBannerCalls(), std::vector<std::string>{}) << "the switch to the statistics is no opening";
 }
