@@ -10,8 +10,13 @@ namespace {
 
 using nlohmann::json;
 
+// An advert letter as text, "" for none.
+std::string Letter(char16_t letter) {
+    return letter ? std::string(1, static_cast<char>(letter)) : std::string();
+}
+
 json AdvertState(const AdData& advert) {
-    return {{"slotChar", std::string(1, static_cast<char>(advert.slotChar))},
+    return {{"slotChar", Letter(advert.slotChar)},
             {"fileName", advert.fileName},
             {"isTextureFileCached", advert.isTextureFileCached},
             {"isTextureReady", advert.isTextureReady},
@@ -27,8 +32,39 @@ json AdvertState(const AdData& advert) {
             {"adTextureId", advert.adTextureId}};
 }
 
+// Per slot of every file: its position and what each offset up to its preload depth shows now.
+json RotationState(DUZ_Manager& manager) {
+    json slots = json::array();
+    for (std::size_t file = 0; file < manager.advertData.size(); ++file) {
+        for (const AdSlotData& slot : manager.advertData[file].slotInts) {
+            const int fileId = static_cast<int>(file);
+            json shown = json::array();
+            for (int offset = 0; offset <= manager.GetMaxAdOffset(slot.slotInt); ++offset) {
+                const char16_t letter = manager.PeekSlotChar(fileId, slot.slotInt, offset);
+                const AdData* advert = manager.GetAdDataByChar(fileId, slot.slotInt, letter);
+                shown.push_back({{"offset", offset},
+                                 {"slotChar", Letter(letter)},
+                                 {"packageName", advert ? advert->packageName : std::string()}});
+            }
+            slots.push_back({{"file", fileId},
+                             {"slotInt", slot.slotInt},
+                             {"lastSlotId", slot.lastSlotId},
+                             {"shown", shown}});
+        }
+    }
+    return slots;
+}
+
+json ImageRequests(const DUZ_Manager& manager) {
+    json requests = json::array();
+    for (const DUZ_Manager::ImageRequest& r : manager.ImageRequests()) {
+        requests.push_back({{"file", r.jsonFileId}, {"slotInt", r.wantedSlotInt}});
+    }
+    return requests;
+}
+
 json PromoState() {
-    const DUZ_Manager* manager = DUZ_Manager::Instance.Get();
+    DUZ_Manager* manager = DUZ_Manager::Instance.Get();
     if (!manager) return json();
     json files = json::array();
     for (const AdJsonFileData& file : manager->advertData) {
@@ -50,7 +86,11 @@ json PromoState() {
             {"cacheCorrupt", manager->CacheCorrupt()},
             {"feed", manager->FeedState()},
             {"requests", manager->RequestedUrls()},
-            {"refreshedFiles", manager->RefreshedFiles()}};
+            {"refreshedFiles", manager->RefreshedFiles()},
+            {"rotation", RotationState(*manager)},
+            {"imageRequests", ImageRequests(*manager)},
+            {"forcedChanges", manager->ForcedChanges()},
+            {"blacklistedSlots", manager->blacklistedSlots}};
 }
 
 }  // namespace

@@ -244,15 +244,6 @@ bool DUZ_Manager::IsPackageInstalled(std::string_view packageName) const {
     return game::IsPackageInstalled(installedApps, packageName);
 }
 
-void DUZ_Manager::RefreshActiveAdSlots() {
-    // The slot rotation and its views join here; until then the refresh is only recorded.
-    _refreshedFiles.push_back(-1);
-}
-
-void DUZ_Manager::RefreshActiveAdSlots(int jsonFileId, AdRecords* /*customData*/) {
-    _refreshedFiles.push_back(jsonFileId);
-}
-
 engine::Routine DUZ_Manager::DownloadDUZData(bool cachedDataLoaded) {
     engine::net::WebClient* web = scene().services().Get<engine::net::WebClient>();
     if (!web || !web->reachable()) {

@@ -1,7 +1,8 @@
 #pragma once
-// The cross-promotion manager's data side: its configuration, the start-up (installed games, the cache,
-// the feed download), the merge of a fresh feed into the records of the last run, the record lookups
-// and the cache store with its 200-frame debounce and its save on going to the background.
+// The cross-promotion manager: its configuration, the start-up (installed games, the cache, the feed
+// download), the merge of a fresh feed into the records of the last run, the record lookups, the cache
+// store with its 200-frame debounce (DUZ_Manager.cpp); the slot rotation and what the slot views ask
+// of it (DUZ_Rotation.cpp); impression and click events (DUZ_Logging.cpp).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -11,6 +12,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -81,13 +83,50 @@ class DUZ_Manager : public engine::Component {
     void UpdateInstalledPackages();
     bool IsPackageInstalled(std::string_view packageName) const;
 
-    // The rotation's refreshes; the slot rotation builds on these records.
+    // The rotation. A slot's adverts are walked in letter order starting after its lastSlotId; offset 0
+    // is the main advert, 1, 2, ... the ones after it (back screen). The letter to show, 0 for none.
+    char16_t GetSlotChar(int jsonFileId, int wantedSlotInt, int offset, AdRecords* customData = nullptr);
+    AdData* GetAdData(int jsonFileId, int wantedSlotInt, int offset, AdRecords* customData = nullptr);
+    // Distinct packages among the active adverts that are not this game, of the slot at position N - 1.
+    int GetUniqueUsableAdCount(int jsonFileId, int wantedSlotInt);
+    // How deep the slot's images are loaded ahead; 0 for a slot not listed.
+    int GetMaxAdOffset(int wantedSlotId) const;
+    // Moves the rotation on by one usable advert (live records only, never a blacklisted slot) and
+    // asks for the slot's images.
+    void IncSlotChar(int jsonFileId, int wantedSlotInt, AdRecords* customData = nullptr);
+    // Advances the slot and, when forced, makes every slot view re-select. Nothing without a manager.
+    static void RefreshBanners(int jsonFileId, int wantedSlotInt, bool forceChangeActive,
+                               AdRecords* customData = nullptr);
+    // Every slot of every file, or every slot of one file, numbered 1, 2, ... while they exist.
     void RefreshActiveAdSlots();
     void RefreshActiveAdSlots(int jsonFileId, AdRecords* customData);
+
+    // What a slot view asks: the advert selected for (file, slot, offset) now, afresh on each call;
+    // null, false or "" without a manager or an advert.
+    static const AdData* GetShownAd(int jsonFileId, int wantedSlotInt, int offset);
+    static bool IsAdReady(int jsonFileId, int wantedSlotInt, int offset);
+    static std::string GetAdURL(int jsonFileId, int wantedSlotInt, int offset);
+    static std::string GetAdPackageName(int jsonFileId, int wantedSlotInt, int offset);
+
+    // A view showed (or was tapped on) an advert; isBackscreen for a non-zero offset. Analytics events
+    // "duz_impression" and "duz_click", each behind its switch; nothing without a manager.
+    static void OnImpression(std::string_view packageName, bool isBackscreen);
+    static void OnClick(std::string_view packageName, bool isBackscreen);
+
+    // A slot whose images are wanted, in the order asked.
+    struct ImageRequest {
+        int jsonFileId = 0;
+        int wantedSlotInt = 0;
+        bool operator==(const ImageRequest&) const = default;
+    };
 
     // What the run did, for state().promo and tests.
     const std::vector<std::string>& RequestedUrls() const { return _requestedUrls; }
     const std::vector<int>& RefreshedFiles() const { return _refreshedFiles; }
+    const std::vector<ImageRequest>& ImageRequests() const { return _imageRequests; }
+    int ForcedChanges() const { return _forcedChanges; }
+    // GetSlotChar without its debug line, for reports.
+    char16_t PeekSlotChar(int jsonFileId, int wantedSlotInt, int offset);
     bool CacheCorrupt() const { return _cacheCorrupt; }
     const std::string& FeedState() const { return _feedState; }
 
@@ -97,12 +136,17 @@ class DUZ_Manager : public engine::Component {
     void FeedFailed(const std::string& report, const std::string& debug);
     void ForceSaveOnce();
     AdRecords& Records(AdRecords* customData) { return customData ? *customData : advertData; }
+    char16_t SelectSlotChar(int jsonFileId, int wantedSlotInt, int offset, AdRecords* customData, bool log);
+    // Where the slot's image routine starts; until it joins, the request is recorded.
+    void LoadSlotImages(int jsonFileId, int wantedSlotInt);
 
     std::mt19937 _random{std::random_device{}()};
     bool _cacheCorrupt = false;
     std::string _feedState = "idle";
     std::vector<std::string> _requestedUrls;
     std::vector<int> _refreshedFiles;  // -1: every file at once
+    std::vector<ImageRequest> _imageRequests;
+    int _forcedChanges = 0;
 
   public:
     CD_FIELDS(DUZ_Manager, internalScriptVersion, platform, jsonUrls_android, jsonUrls_ios,

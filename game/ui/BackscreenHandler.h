@@ -10,7 +10,7 @@ class BackscreenHandler : public UIScreenHandler {
   protected:
     // Hides the banner.
     void OpenSetup() override;
-    // Where the cross-promotion slot 1 advances; nothing does until the cross-promotion system joins.
+    // Advances the cross-promotion slot 1 and makes its views re-select.
     void CloseSetup() override;
 };
 

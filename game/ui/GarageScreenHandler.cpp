@@ -5,6 +5,7 @@
 #include "engine/scenedata/ComponentType.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/DUZ_Manager.h"
 #include "game/ui/ScreenCalls.h"
 #include "game/ui/UIManager.h"
 #include "game/vehicles/VehicleInfo.h"
@@ -29,8 +30,7 @@ void GarageScreenHandler::OpenSetup() {
         ui::HideBanner();
     }
     ui::ShowTopBanner();
-    // The cross-promotion slot 2 of feed 0 is advanced and its views refreshed here once that system is in
-    // the scene.
+    DUZ_Manager::RefreshBanners(0, 2, true, nullptr);
     ui::Show(menuHeader, !inGame);
     ui::Show(ingameHeader, inGame);
     ui::PlayAlone(SoundManager::Sound::MainMenu, 1.0f, true);

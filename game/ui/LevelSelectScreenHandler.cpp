@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scenedata/ComponentType.h"
+#include "game/ads/DUZ_Manager.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/ScreenCalls.h"
 
@@ -13,8 +14,7 @@ void LevelSelectScreenHandler::OpenSetup() {
     ui::Show(ingameHeader, inGame);
     ui::HideBanner();
     ui::ShowTopBanner();
-    // The cross-promotion slot 1 is advanced here (feed 0, views forced to refresh) once that system is
-    // in the scene.
+    DUZ_Manager::RefreshBanners(0, 1, true, nullptr);
     engine::GameObject* comingSoon = comingSoonSprite.Get();
     const SaveDataManager* store = SaveDataManager::Instance.Get();
     if (comingSoon && !comingSoon->activeSelf() && store &&

@@ -1,14 +1,14 @@
 #include "game/ui/PauseScreenHandler.h"
 
 #include "engine/scenedata/ComponentType.h"
+#include "game/ads/DUZ_Manager.h"
 #include "game/ui/ScreenCalls.h"
 
 namespace game {
 
 // The only screen with the banner at the bottom.
 void PauseScreenHandler::OpenSetup() {
-    // The cross-promotion slot 1 of feed 0 is advanced and its views refreshed here once that system is in
-    // the scene.
+    DUZ_Manager::RefreshBanners(0, 1, true, nullptr);
     ui::ShowBottomBanner();
 }
 

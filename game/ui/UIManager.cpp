@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scenedata/ComponentType.h"
 #include "game/ads/AdMob_Manager.h"
+#include "game/ads/DUZ_Manager.h"
 #include "game/core/ProgressData.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/BackscreenHandler.h"
@@ -67,7 +68,7 @@ void UIManager::Start() {
     const VehicleManager* vehicles = VehicleManager::Instance.Get();
     if (GarageScreenHandler* garage = garageScreen.Get())
         garage->SetGarageVehicle(vehicles ? vehicles->defaultCarId : 0);
-    // The cross-promotion slot 1 is refreshed here once the cross-promotion system joins the scene.
+    DUZ_Manager::RefreshBanners(0, 1, true, nullptr);
     // Without an ad manager there is nothing to consent to.
     const AdMob_Manager* ads = AdMob_Manager::instance.Get();
     OpenScreenNamed(!ads || ads->IsPersonalisationGranted() ? "garageScreen" : "gdprScreen");

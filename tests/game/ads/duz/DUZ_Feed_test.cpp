@@ -37,6 +37,9 @@ std::string StandardFeed(long long updateTime = 100) {
                  Entry("2b", updateTime)});
 }
 
+// The slots of StandardFeed, held still so the merge's positions can be read after the refreshes.
+const std::vector<int> kFrozen = {1, 2};
+
 std::function<void(engine::Preferences&)> SeedCache(const AdRecords& records) {
     return [records](engine::Preferences& prefs) {
         CacheCodecError error;
@@ -45,7 +48,7 @@ std::function<void(engine::Preferences&)> SeedCache(const AdRecords& records) {
 }
 
 TEST(DuzFeed, FirstStartMergesRandomisesAndSavesAfter200QuietFrames) {
-    DuzScene s({.responses = {{kFeed0, Body(StandardFeed())}}});
+    DuzScene s({.responses = {{kFeed0, Body(StandardFeed())}}, .blacklistedSlots = kFrozen});
     s.RunFeed();
     ASSERT_EQ(s.manager->FeedState(), "done");
     EXPECT_EQ(s.web->requests, std::vector<std::string>{kFeed0});
@@ -84,7 +87,9 @@ TEST(DuzFeed, FirstStartsDrawDifferentPositions) {
     for (int slot = 1; slot <= 12; ++slot) {
         for (const char letter : std::string("abcde")) entries.push_back(Entry(std::to_string(slot) + letter, 1));
     }
-    DuzScene s({.responses = {{kFeed0, Body(Feed(entries))}}});
+    std::vector<int> frozen;
+    for (int slot = 1; slot <= 12; ++slot) frozen.push_back(slot);
+    DuzScene s({.responses = {{kFeed0, Body(Feed(entries))}}, .blacklistedSlots = frozen});
     s.RunFeed();
     std::set<int> positions;
     for (const AdSlotData& slot : s.manager->advertData.at(0).slotInts) positions.insert(slot.lastSlotId);
@@ -102,7 +107,9 @@ TEST(DuzFeed, RestartCarriesImageStateWhenUnchangedAndReloadsWhenNewer) {
     cached[0].slotInts[0].lastSlotId = 2;
     cached[0].slotInts[0].advert[0].isTextureFileCached = true;
     for (const long long updateTime : {100LL, 101LL}) {
-        DuzScene s({.seed = SeedCache(cached), .responses = {{kFeed0, Body(StandardFeed(updateTime))}}});
+        DuzScene s({.seed = SeedCache(cached),
+                    .responses = {{kFeed0, Body(StandardFeed(updateTime))}},
+                    .blacklistedSlots = kFrozen});
         s.Frames(1);
         EXPECT_EQ(s.manager->advertData, cached) << "the cache is live before the feed arrives";
         s.RunFeed();

@@ -51,6 +51,8 @@ struct DuzSceneOptions {
     std::map<std::string, engine::net::WebResponse> responses = {};
     bool online = true;
     std::vector<std::string> urls = {kFeed0};
+    // Slots whose rotation stays where the merge or the cache put it.
+    std::vector<int> blacklistedSlots = {};
 };
 
 class DuzScene {
@@ -66,6 +68,7 @@ class DuzScene {
         manager = &scene().CreateObject("DUZ").AddComponent<DUZ_Manager>();
         manager->jsonUrls_android = options.urls;
         manager->advancedLogging = true;
+        manager->blacklistedSlots = options.blacklistedSlots;
     }
 
     engine::Scene& scene() { return platform_.scene; }
@@ -81,6 +84,7 @@ class DuzScene {
             100);
     }
     std::vector<std::string> CrashLog() const { return platform_.CrashLog(); }
+    std::vector<sdk::ServiceCall> Calls(sdk::ServiceCallKind kind) const { return platform_.Calls(kind); }
 
     FakeWebClient* web = nullptr;
     DUZ_Manager* manager = nullptr;
