@@ -182,13 +182,13 @@ void DrawEmblem(Canvas& canvas, Emblem emblem, float cx, float cy, float r) {
 
 }  // namespace
 
-std::string DrawIconPng(const ArtSpec& spec, int size) {
+std::string DrawIconPng(const ArtStyle& style, int size) {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size);
-    canvas.Gradient(spec.from, spec.to);
-    DrawEmblem(canvas, spec.emblem, s * 0.5f, s * 0.5f, s * 0.4f);
-    const float cell = s * 0.72f / (static_cast<float>(spec.initials.size()) * 6.0f);
-    canvas.Text(spec.initials, s * 0.5f, s * 0.5f, std::min(cell, s * 0.085f));
+    canvas.Gradient(style.from, style.to);
+    DrawEmblem(canvas, style.emblem, s * 0.5f, s * 0.5f, s * 0.4f);
+    const float cell = s * 0.72f / (static_cast<float>(style.initials.size()) * 6.0f);
+    canvas.Text(style.initials, s * 0.5f, s * 0.5f, std::min(cell, s * 0.085f));
     canvas.RoundCorners(s * 0.18f);
 
     const auto pixels = canvas.Bytes(4);
@@ -210,13 +210,13 @@ std::string DrawIconPng(const ArtSpec& spec, int size) {
     return out;
 }
 
-std::string DrawBannerJpeg(const ArtSpec& spec, int width, int height) {
+std::string DrawBannerJpeg(const ArtStyle& style, int width, int height) {
     Canvas canvas(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    canvas.Gradient(spec.from, spec.to);
-    DrawEmblem(canvas, spec.emblem, w * 0.2f, h * 0.5f, h * 0.38f);
-    DrawEmblem(canvas, spec.emblem, w * 0.9f, h * 0.15f, h * 0.22f);
-    canvas.Text(spec.initials, w * 0.6f, h * 0.5f, h * 0.09f);
+    canvas.Gradient(style.from, style.to);
+    DrawEmblem(canvas, style.emblem, w * 0.2f, h * 0.5f, h * 0.38f);
+    DrawEmblem(canvas, style.emblem, w * 0.9f, h * 0.15f, h * 0.22f);
+    canvas.Text(style.initials, w * 0.6f, h * 0.5f, h * 0.09f);
 
     const auto pixels = canvas.Bytes(3);
     jpeg_compress_struct cinfo{};

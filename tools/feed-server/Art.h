@@ -13,15 +13,15 @@ struct Rgb {
 };
 enum class Emblem { Circle, Diamond, Triangle, Ring, Stripes };
 
-struct ArtSpec {
+struct ArtStyle {
     std::string initials;  // one to three letters A-Z (others draw nothing)
     Rgb from, to;          // gradient, top left to bottom right
     Emblem emblem;
 };
 
 // Encoded file bytes; throw std::runtime_error when the encoder fails.
-std::string DrawIconPng(const ArtSpec& spec, int size = 256);
-std::string DrawBannerJpeg(const ArtSpec& spec, int width = 512, int height = 256);
+std::string DrawIconPng(const ArtStyle& style, int size = 256);
+std::string DrawBannerJpeg(const ArtStyle& style, int width = 512, int height = 256);
 // Signature, IHDR of 100000 x 100000 RGBA, one small IDAT, IEND; every CRC right.
 std::string ImageBombPng();
 

@@ -35,7 +35,7 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509_EXTENSION_free(ext);
 }
 
-struct CertSpec {
+struct CertRequest {
     const char* commonName;
     const char* altNames;  // nullptr for the CA
     long notBefore;        // seconds from now
@@ -43,19 +43,19 @@ struct CertSpec {
 };
 
 // Signs with issuer's key; a null issuer makes the certificate self-signed (the CA).
-KeyedCert Make(const CertSpec& spec, const KeyedCert* issuer, long serial) {
+KeyedCert Make(const CertRequest& wanted, const KeyedCert* issuer, long serial) {
     KeyedCert out{{X509_new(), X509_free}, NewKey()};
     X509* cert = out.cert.get();
     if (!cert) Fail("certificate");
     X509_set_version(cert, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert), spec.notBefore);
-    X509_gmtime_adj(X509_getm_notAfter(cert), spec.notAfter);
+    X509_gmtime_adj(X509_getm_notBefore(cert), wanted.notBefore);
+    X509_gmtime_adj(X509_getm_notAfter(cert), wanted.notAfter);
     X509_set_pubkey(cert, out.key.get());
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>("Checkpoint Drive feed-server"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(spec.commonName),
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(wanted.commonName),
                                -1, -1, 0);
     X509* issuerCert = issuer ? issuer->cert.get() : cert;
     X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
@@ -63,14 +63,14 @@ KeyedCert Make(const CertSpec& spec, const KeyedCert* issuer, long serial) {
         AddExtension(cert, issuerCert, NID_basic_constraints, "critical,CA:FALSE");
         AddExtension(cert, issuerCert, NID_key_usage, "critical,digitalSignature");
         AddExtension(cert, issuerCert, NID_ext_key_usage, "serverAuth");
-        AddExtension(cert, issuerCert, NID_subject_alt_name, spec.altNames);
+        AddExtension(cert, issuerCert, NID_subject_alt_name, wanted.altNames);
     } else {
         AddExtension(cert, issuerCert, NID_basic_constraints, "critical,CA:TRUE");
         AddExtension(cert, issuerCert, NID_key_usage, "critical,keyCertSign,cRLSign");
         AddExtension(cert, issuerCert, NID_subject_key_identifier, "hash");
     }
     EVP_PKEY* signer = issuer ? issuer->key.get() : out.key.get();
-    if (!X509_sign(cert, signer, EVP_sha256())) Fail(std::string("certificate ") + spec.commonName);
+    if (!X509_sign(cert, signer, EVP_sha256())) Fail(std::string("certificate ") + wanted.commonName);
     return out;
 }
 

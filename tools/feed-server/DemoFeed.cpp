@@ -11,7 +11,7 @@ struct Game {
     const char* slotid;
     const char* package;
     const char* title;
-    ArtSpec art;
+    ArtStyle art;
     bool active;
 };
 
