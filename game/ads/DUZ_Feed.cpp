@@ -4,17 +4,9 @@
 #include "game/ads/DUZ_Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace game {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string ErrorText(const engine::net::WebResponse& response) {
     if (!response.message.empty()) return response.message;
@@ -39,7 +31,7 @@ std::variant<JsonFileData, FeedFailure> ReadFeedResponse(const engine::net::WebR
                        "JSON download error! Serverside system error!");
     }
     if (body.empty()) return Failure("DUZ JSON download error! Empty JSON!", "JSON download error! Empty JSON!");
-    if (Trimmed(body) == "null") return Failure("DUZ temp advert data null!", "Temp advert data was null!");
+    if (TrimWhiteSpace(body) == "null") return Failure("DUZ temp advert data null!", "Temp advert data was null!");
     JsonFileData document;
     try {
         document = engine::FromJson<JsonFileData>(body);

@@ -14,7 +14,6 @@
 #include "sdk/android/AndroidHost.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace game {
 namespace {
@@ -26,13 +25,6 @@ std::string SchemeAndHost(std::string_view url) {
     const std::size_t scheme = url.find("://");
     const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
     return std::string(url.substr(0, url.find('/', start)));
-}
-
-std::string TrimmedText(std::string_view text) {
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return std::string(text);
 }
 
 // The non-empty parts of a comma-separated list.
@@ -49,7 +41,7 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 // How many packages a bridge answer lists: it ends with one separator.
 std::size_t CountPackages(std::string_view list) {
-    std::string text = TrimmedText(list);
+    std::string text = std::string(TrimWhiteSpace(list));
     if (!text.empty()) text.pop_back();
     return SplitList(text).size();
 }
@@ -215,14 +207,14 @@ void DUZ_Manager::UpdateInstalledPackages() {
     if (combined.empty()) {
         DebugLog("Filtered package list was empty!");
     } else {
-        std::string text = TrimmedText(combined);
+        std::string text = std::string(TrimWhiteSpace(combined));
         if (!text.empty()) text.pop_back();
         countA = CountPackages(listA);
         countB = CountPackages(listB);
         const std::vector<std::string> parts = SplitList(text);
         if (parts.empty()) DebugLog("No other installed packages found matching filter!");
         for (const std::string& part : parts) {
-            std::string name = TrimmedText(part);
+            std::string name = std::string(TrimWhiteSpace(part));
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             installedApps.push_back(std::move(name));

@@ -1,5 +1,6 @@
 #include "game/ads/DUZ_Text.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace game {
@@ -95,6 +96,13 @@ std::string CacheFileNameProblem(std::string_view name) {
         if (byte < 0x20 || byte == 0x7f) return "the name contains a control character";
     }
     return {};
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace game

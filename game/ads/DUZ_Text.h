@@ -24,6 +24,8 @@ std::string ImageExtensionFromUrl(std::string_view imgUrl);
 
 // url with every "http://" replaced by "https://".
 std::string ConvertToSecureProtocol(std::string_view url);
+// The text without the white space at its ends.
+std::string_view TrimWhiteSpace(std::string_view text);
 
 inline constexpr std::size_t kMaxCacheFileNameLength = 100;
 // Why name cannot be the name of a cached image file (a separator, "..", a control character, empty or
