@@ -27,7 +27,8 @@ check_tree() {
   need desktop-file-validate desktop-file-utils
   need appstreamcli appstream
   prefix="$scratch/prefix"
-  "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  # Stripped, as a package would be: a debug build's binary is large and the disk is shared.
+  "$cmake" --install "$build" --prefix "$prefix" --strip >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log"; fail "cmake --install"; return; }
 
   local expected=(bin/checkpoint-drive share/checkpoint-drive/assets/scene.json
