@@ -32,8 +32,8 @@ check_tree() {
     { cat "$scratch/install.log"; fail "cmake --install"; return; }
 
   local expected=(bin/checkpoint-drive share/checkpoint-drive/assets/scene.json
-                  share/checkpoint-drive/assets/Scenes/Game.json share/applications/$id.desktop
-                  share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg
+                  share/checkpoint-drive/assets/Scenes/Game.json "share/applications/$id.desktop"
+                  "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg"
                   share/man/man6/checkpoint-drive.6.gz share/doc/checkpoint-drive/copyright
                   share/doc/checkpoint-drive/changelog.gz)
   for size in 16 22 24 32 48 64 128 256 512; do
@@ -42,8 +42,9 @@ check_tree() {
   for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
   for size in 16 48 512; do  # the PNG header's width: a mislabelled size would be scaled by the desktop
     local png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
-    [ -f "$png" ] && [ "$(od -An -tu1 -j16 -N4 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4}')" = "$size" ] ||
-      fail "$png is not $size pixels wide"
+    local width
+    width="$(od -An -tu1 -j16 -N4 "$png" 2>/dev/null | awk '{print $1*16777216+$2*65536+$3*256+$4}')"
+    [ "$width" = "$size" ] || fail "$png is not $size pixels wide"
   done
 
   # The installed binary finds the installed assets (and checks every template in them), not the
@@ -73,7 +74,7 @@ LUA
     [ -d "$config/checkpoint-drive" ] || fail "no config folder $config/checkpoint-drive"
     [ -s "$state/checkpoint-drive/checkpoint-drive.log" ] || fail "no log in $state/checkpoint-drive"
     [ -z "$(ls -A "$scratch/cwd")" ] || fail "the game wrote into the folder it was started from: $(ls -A "$scratch/cwd")"
-    rm -rf "$scratch/home" "$xdg"
+    rm -rf "${scratch:?}/home" "$xdg"
   done
 
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
