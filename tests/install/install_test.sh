@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # install_test.sh tree|deb BUILD_DIR SOURCE_DIR VERSION APP_ID CMAKE CPACK
 #   tree: installs BUILD_DIR into a scratch prefix and plays the installed game from elsewhere;
-#   deb:  packs BUILD_DIR with cpack and runs lintian on the .deb.
+#   deb:  packs BUILD_DIR with cpack, checks the unpacked game finds its assets, runs lintian on the .deb.
 set -uo pipefail
 part="$1" build="$2" source="$3" version="$4" id="$5" cmake="$6" cpack="$7"
 scratch="$(mktemp -d)"
@@ -110,6 +110,12 @@ check_deb() {
     grep -q " \./$f\$" "$scratch/contents" || fail "the package has no /$f"
   done
   ! grep -q ' \./usr/bin/' "$scratch/contents" || fail "the package keeps a /usr/bin beside /usr/games"
+  # The package's layout (/usr/games beside /usr/share) still leads the game to its assets.
+  dpkg-deb -x "$deb" "$scratch/root"
+  local out
+  out="$(cd "$scratch" && env -u CD_ASSETS_DIR "$scratch/root/usr/games/checkpoint-drive" --validate-assets 2>&1)"
+  [[ "$out" == *"under $scratch/root/usr/share/checkpoint-drive/assets: 0 problems"* ]] ||
+    fail "the packaged game did not read its packaged assets: $out"
   # Errors fail the test; warnings are shown for the log.
   lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 }
