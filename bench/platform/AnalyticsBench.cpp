@@ -73,15 +73,19 @@ void BM_Replay10000QueuedCalls(benchmark::State& state) {
             for (int i = 0; i < 10000; ++i) {
                 FirebaseAnalyticsManager::LogEvent("Duz Impression", "Slot Id", "Garage Slot 1 (Main Menu)");
             }
-            s.BecomeReady();
+            // The replay runs a frame after readiness, inside the frames that reach it: time from the
+            // service's answer until the queue is empty, so the replay itself is what is measured.
+            s.service->SetDependencyOutcome(sdk::DependencyStatus::Available, 0.0);
             state.ResumeTiming();
-            while (FirebaseManager::QueueLength() > 0) s.scene.RunFrame();
+            while (!FirebaseManager::IsInitialised() || FirebaseManager::QueueLength() > 0) s.scene.RunFrame();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_Replay10000QueuedCalls)->Unit(benchmark::kMillisecond);
+// Each iteration builds a scene and queues 10,000 calls untimed (tens of milliseconds): a fixed count keeps
+// the run short.
+BENCHMARK(BM_Replay10000QueuedCalls)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 
@@ -9,6 +11,11 @@
 #include <cmath>
 
 namespace engine {
+
+namespace {
+// Scenes run on the main thread, but tests may build one elsewhere: a relaxed atomic keeps that clean.
+std::atomic<std::uint64_t> hierarchyEpoch{0};
+}  // namespace
 namespace {
 
 std::uint64_t g_lastVersion = 0;  // main thread only, like every transform change
@@ -146,7 +153,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale(worldScale / parentScale);
     }
     Touch();
+    hierarchyEpoch.fetch_add(1, std::memory_order_relaxed);
     owner_->OnParentChanged();
+}
+
+std::uint64_t Transform::HierarchyEpoch() {
+    return hierarchyEpoch.load(std::memory_order_relaxed);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -75,6 +75,9 @@ class Transform {
 
     // Bumped whenever this transform or a parent moves; physics uses it to notice hand-made moves.
     std::uint64_t version() const;
+    // Bumped whenever any transform changes parent, so caches of what lies above an object (whether a
+    // button may be pressed) know when to look again instead of walking the parents every frame.
+    static std::uint64_t HierarchyEpoch();
 
   private:
     friend class GameObject;

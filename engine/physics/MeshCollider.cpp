@@ -4,8 +4,26 @@
 #include "engine/physics/ShapeChecks.h"
 #include "engine/scenedata/ComponentType.h"
 
+#include <cmath>
+#include <string>
+
 namespace engine {
 using namespace shape_checks;
+
+namespace {
+// A grid finer than this is a mistake for flat ground (and a big allocation from one typo).
+constexpr int kMaxGridCells = 256;
+
+std::string GridProblem(glm::vec2 size, int cells) {
+    if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0f && size.y > 0.0f)) {
+        return "gridSize: both sides must be positive metres";
+    }
+    if (cells < 1 || cells > kMaxGridCells) {
+        return "gridCells: " + std::to_string(cells) + " is outside 1.." + std::to_string(kMaxGridCells);
+    }
+    return {};
+}
+}  // namespace
 
 MeshCollider::MeshCollider(TriangleMesh mesh)
     : mesh_(std::make_shared<const TriangleMesh>(std::move(mesh))) {}
@@ -18,7 +36,25 @@ void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
     MarkChanged();
 }
 
+void MeshCollider::SetGridSize(glm::vec2 size) {
+    gridSize_ = size;
+    RebuildGrid();
+}
+
+void MeshCollider::SetGridCells(int cells) {
+    gridCells_ = cells;
+    RebuildGrid();
+}
+
+void MeshCollider::RebuildGrid() {
+    if (!GridProblem(gridSize_, gridCells_).empty()) return;  // Validate names it
+    SetMesh(std::make_shared<const TriangleMesh>(TriangleMesh::Grid(gridSize_.x, gridSize_.y, gridCells_)));
+}
+
 std::string MeshCollider::Validate() const {
+    if (gridSize_ != glm::vec2(0.0f)) {
+        if (std::string problem = GridProblem(gridSize_, gridCells_); !problem.empty()) return problem;
+    }
     if (std::string problem = mesh_->Validate(); !problem.empty()) return "mesh." + problem;
     return CheckCenter(center());
 }
@@ -42,7 +78,10 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const glm::vec3& scale) 
 CD_REGISTER_COMPONENT(MeshCollider, Collider);
 
 void MeshCollider::Describe(ComponentType<MeshCollider>& type) {
-    // Its triangles come from code (a C++ template builder); data places it and may make it a trigger.
+    // Its triangles come from code (a C++ template builder) or are a flat grid; data places it and may
+    // make it a trigger.
+    type.Property("gridSize", &MeshCollider::gridSize, &MeshCollider::SetGridSize);
+    type.Property("gridCells", &MeshCollider::gridCells, &MeshCollider::SetGridCells);
     type.ReadOnly("triangles",
                   [](const MeshCollider& c) { return static_cast<int>(c.mesh().indices.size() / 3); });
 }

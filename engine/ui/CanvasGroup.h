@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/scenedata/ComponentTypeFwd.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -20,12 +22,19 @@ class CanvasGroup final : public Component {
     // 0..1, clamped.
     void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
 
     // Whether the enabled groups on the object and its parents allow interaction.
     static bool AllowsInteraction(const GameObject& object);
+    // Bumped whenever a group starts or stops forbidding interaction anywhere; with
+    // Transform::HierarchyEpoch it tells a control when AllowsInteraction may have changed.
+    static std::uint64_t Epoch();
+
+    ~CanvasGroup() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     float alpha_ = 1.0f;

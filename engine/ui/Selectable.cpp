@@ -28,6 +28,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
+    if (shownGroupEpoch_ == CanvasGroup::Epoch() && shownHierarchyEpoch_ == Transform::HierarchyEpoch()) return;
     UpdateTint();
 }
 
@@ -58,6 +59,8 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::UpdateTint() {
+    shownGroupEpoch_ = CanvasGroup::Epoch();
+    shownHierarchyEpoch_ = Transform::HierarchyEpoch();
     const State state = currentState();
     if (RectTransform* rect = rect_.Get()) rect->SetDrawScale(state == State::Pressed ? pressedScale : 1.0f);
     Graphic* graphic = targetGraphic_.Get();

@@ -10,6 +10,8 @@
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/PointerHandlers.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Graphic;
@@ -67,6 +69,10 @@ class Selectable : public Component,
     bool interactable_ = true;
     int pressCount_ = 0;
     int hoverCount_ = 0;
+    // The group and hierarchy epochs the shown state was worked out under: Update looks again only when
+    // a group or a parent changed somewhere, since nothing else changes the state unannounced.
+    std::uint64_t shownGroupEpoch_ = ~std::uint64_t{0};
+    std::uint64_t shownHierarchyEpoch_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

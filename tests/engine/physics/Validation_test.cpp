@@ -78,6 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GameObject& o) -> Component& {
                     return o.AddComponent<MeshCollider>(TriangleMesh{{{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}});
                 }},
+        BadPart{"gridSize: both sides must be positive",
+                [](GameObject& o) -> Component& {
+                    auto& c = o.AddComponent<MeshCollider>();
+                    c.SetGridSize({-4.0f, 4.0f});
+                    return c;
+                }},
+        BadPart{"gridCells: 0 is outside 1..256",
+                [](GameObject& o) -> Component& {
+                    auto& c = o.AddComponent<MeshCollider>();
+                    c.SetGridSize({4.0f, 4.0f});
+                    c.SetGridCells(0);
+                    return c;
+                }},
         BadPart{"wheels",
                 [](GameObject& o) -> Component& {
                     VehicleDefinition d;

@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,6 +150,47 @@ TEST_F(PressFeedbackTest, AControlThatCannotBeUsedNeitherShrinksNorClicks) {
         EXPECT_EQ(Plays(), 0u);
         scene.Destroy(button.gameObject());
         scene.RunFrame();
+    }
+}
+
+// A control works out whether it may be pressed only when a group or a parent changed, not every frame:
+// each change anywhere above it must still show by the next frame (a destroyed group goes at the end of
+// the frame it is destroyed in).
+TEST_F(PressFeedbackTest, TheDisabledLookFollowsEveryChangeOfTheGroupsAboveByTheNextFrame) {
+    Button& button = MakeButton();
+    RectTransform& screen = Panel("Screen", 0, 0, 800, 600);
+    RectTransform& locked = Panel("Locked", 0, 0, 800, 600);
+    locked.gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+    button.transform().SetParent(&screen.transform());
+    scene.RunFrame();
+    const glm::vec4 normal = button.colors().normalColor * button.colors().colorMultiplier;
+    const glm::vec4 disabled = button.colors().disabledColor * button.colors().colorMultiplier;
+    const Image& look = *button.GetComponent<Image>();
+    auto shows = [&](const glm::vec4& c) { return glm::vec3(look.tint()) == glm::vec3(c); };
+    ASSERT_TRUE(shows(normal));
+    ASSERT_NE(glm::vec3(normal), glm::vec3(disabled));
+
+    CanvasGroup& group = screen.gameObject().AddComponent<CanvasGroup>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool usable;
+    };
+    const Step steps[] = {
+        {"its screen's group forbids it", [&] { group.SetInteractable(false); }, false},
+        {"the group is switched off", [&] { group.SetEnabled(false); }, true},
+        {"on again", [&] { group.SetEnabled(true); }, false},
+        {"allowed again", [&] { group.SetInteractable(true); }, true},
+        {"moved under a locked panel", [&] { button.transform().SetParent(&locked.transform()); }, false},
+        {"the lock is removed", [&] { scene.Destroy(*locked.gameObject().GetComponent<CanvasGroup>()); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        scene.RunFrame();
+        scene.RunFrame();
+        EXPECT_TRUE(shows(step.usable ? normal : disabled));
+        EXPECT_EQ(button.IsInteractable(), step.usable);
     }
 }
 
