@@ -1,24 +1,21 @@
 #include "engine/core/Transform.h"
 
-#include <atomic>
-
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
 namespace {
-// Scenes run on the main thread, but tests may build one elsewhere: a relaxed atomic keeps that clean.
-std::atomic<std::uint64_t> hierarchyEpoch{0};
-}  // namespace
-namespace {
 
 std::uint64_t g_lastVersion = 0;  // main thread only, like every transform change
+// Scenes run on the main thread, but tests may build one elsewhere: a relaxed atomic keeps that clean.
+std::atomic<std::uint64_t> hierarchyEpoch{0};
 
 }  // namespace
 
@@ -54,10 +51,28 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEulerDegrees(degrees));
 }
 
+const Transform::WorldPose& Transform::world() const {
+    // The same products as without the cache, in the same order, so the figures are bit for bit the same.
+    const std::uint64_t now = version();
+    if (world_.version == now) return world_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        const WorldPose& above = parent_->world();
+        world_.matrix = above.matrix * local;
+        world_.rotation = above.rotation * localRotation_;
+        world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.position = localPosition_;
+    }
+    world_.version = now;
+    return world_;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return world().matrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -65,11 +80,11 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return world().position;
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return world().rotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -135,6 +150,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    world_.version = ~std::uint64_t{0};  // worked out under the old parent
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

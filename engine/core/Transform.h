@@ -85,6 +85,16 @@ class Transform {
     void Touch();
     void DetachFromParent();
 
+    // The world pose, worked out again only when this transform or a parent moved since (version()):
+    // cameras and physics ask for positions many times a frame, each a walk up the parents otherwise.
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        std::uint64_t version = ~std::uint64_t{0};  // none worked out yet
+    };
+    const WorldPose& world() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -92,6 +102,7 @@ class Transform {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_ = 0;
+    mutable WorldPose world_;
 };
 
 }  // namespace engine

@@ -52,5 +52,28 @@ TEST(Transform, VersionChangesWhenAParentMoves) {
     EXPECT_GT(c.transform().version(), v);
 }
 
+// World poses are kept between questions: every change above a transform must reach it, however deep.
+TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    Scene scene;
+    auto& root = scene.CreateObject("root");
+    auto& mid = scene.CreateObject("mid", &root);
+    auto& leaf = scene.CreateObject("leaf", &mid);
+    auto& other = scene.CreateObject("other");
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    other.transform().SetPosition({0, 7, 0});
+    ExpectNear(leaf.transform().position(), {0, 0, 1});
+    root.transform().SetPosition({5, 0, 0});
+    ExpectNear(leaf.transform().position(), {5, 0, 1});
+    mid.transform().SetEulerAngles({0, 90, 0});
+    ExpectNear(leaf.transform().position(), {6, 0, 0});
+    EXPECT_NEAR(leaf.transform().heading(), 90.0f, 1e-3f);
+    root.transform().SetLocalScale({3, 3, 3});
+    ExpectNear(leaf.transform().position(), {8, 0, 0});
+    mid.transform().SetParent(&other.transform(), false);
+    ExpectNear(leaf.transform().position(), {1, 7, 0});
+    other.transform().SetParent(&leaf.transform());  // a cycle: refused, nothing moves
+    ExpectNear(leaf.transform().position(), {1, 7, 0});
+}
+
 }  // namespace
 }  // namespace engine
