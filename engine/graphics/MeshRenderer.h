@@ -46,6 +46,10 @@ class MeshRenderer : public Component {
     // renderer uploads it again. An invalid mesh (stray index) is logged and replaced by nothing.
     void SetMesh(Mesh mesh);
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+    // Draws the mesh file of that name (assets/Meshes/<name>.obj, see MeshAsset.h), shared with every
+    // renderer naming it; a file that cannot be read is logged and draws nothing. "" clears the mesh.
+    void SetMeshAsset(const std::string& name);
+    const std::string& meshAsset() const { return meshAsset_; }
     std::uint64_t meshVersion() const { return meshVersion_; }
 
     // Object-space bounds of what this renderer draws (before the transform).
@@ -55,6 +59,7 @@ class MeshRenderer : public Component {
     glm::vec4 color_{1.0f};
     std::shared_ptr<const Mesh> mesh_;
     std::uint64_t meshVersion_ = 0;
+    std::string meshAsset_;
 };
 
 }  // namespace engine
