@@ -44,7 +44,7 @@ class Solid:
         self.triangles.extend(other.triangles)
         return self
 
-    def obj(self, title, smooth_degrees=50.0):
+    def obj(self, title, smooth_degrees=30.0):
         """OBJ text; corners whose faces meet at less than smooth_degrees share a smoothed normal."""
         normals = [_norm(_cross(_sub(t[1], t[0]), _sub(t[2], t[0]))) for t in self.triangles]
         areas = [math.sqrt(_dot(c, c)) for c in
