@@ -1,6 +1,7 @@
 #pragma once
-// Draws a shape (box, cylinder, sphere, wedge, plane or its own triangle mesh) at its object's
-// transform, in one colour, optionally textured; translucent renderers are blended over the scene.
+// Draws a shape (box, cylinder, sphere, wedge, plane, or a triangle mesh: set from code or read from a
+// mesh file under assets/Meshes) at its object's transform, in one colour, optionally textured; translucent
+// renderers are blended over the scene.
 
 #include "engine/core/Component.h"
 #include "engine/graphics/Mesh.h"
