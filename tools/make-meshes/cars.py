@@ -76,7 +76,7 @@ CARS = [
                  (-1.08, 0.55, -2.8, False, True), (1.08, 0.55, -2.8, False, True)],
          top=[(3.7, 0.8), (3.7, 2.7), (3.55, 2.9), (1.7, 2.9), (1.6, 1.35), (-3.7, 1.35), (-3.7, 0.8)],
          truck=dict(window=(1.8, 2.62), cargo=(-3.62, 1.5, 1.35, 3.35)), lights=1.15, bumpers=0.8,
-         price=("Stars", 30), view=dict(distance=14, height=6, lookAtOffset=[0, 1.8, 0]),
+         price=("Stars", 30), view=dict(distance=17, height=7.5, lookAtOffset=[0, 1.8, 0]),
          handling=dict(mass=5200, centerOfMass=[0, 0.7, 0.4], wheelWidth=0.42,
                        suspensionStiffness=110000, suspensionDamping=11000, suspensionRestLength=0.4,
                        maxSuspensionForce=220000, grip=1.6, rollInfluence=0.2,
