@@ -1,6 +1,7 @@
 #include "app/AssetTools.h"
 
 #include "app/Scenes.h"
+#include "engine/graphics/MeshAsset.h"
 #include "engine/io/AssetsDir.h"
 #include "engine/scenedata/AssetValidation.h"
 #include "engine/scenedata/Schema.h"
@@ -32,9 +33,13 @@ int ValidateAssets() {
     const auto problems = engine::ValidateTemplates(loader, PrepareAllScenes);
     for (const engine::SceneDataProblem& problem : problems)
         std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    // Reading the templates loaded every mesh file they name; the broken ones are problems too.
+    const auto meshProblems = engine::MeshAssets::Problems();
+    for (const std::string& problem : meshProblems) std::fprintf(stderr, "%s\n", problem.c_str());
+    const std::size_t count = problems.size() + meshProblems.size();
     std::printf("checked %zu templates under %s: %zu problem%s\n", templates.size(),
-                loader.assetsDir().string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
-    return problems.empty() ? 0 : 1;
+                loader.assetsDir().string().c_str(), count, count == 1 ? "" : "s");
+    return count == 0 ? 0 : 1;
 }
 
 int PrintSchema() {

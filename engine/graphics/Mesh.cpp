@@ -3,7 +3,14 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <atomic>
+
 namespace engine {
+
+std::uint64_t NextMeshVersion() {
+    static std::atomic<std::uint64_t> version{0};
+    return ++version;
+}
 
 bool Mesh::IsValid() const {
     if (indices.size() % 3 != 0) return false;

@@ -31,4 +31,8 @@ struct Mesh {
     static Mesh Faceted(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices);
 };
 
+// A process-wide mesh version that never repeats, so a renderer sees when the mesh it draws changed
+// even when a new mesh lands at a freed one's address.
+std::uint64_t NextMeshVersion();
+
 }  // namespace engine

@@ -2,17 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/MeshAsset.h"
 #include "engine/scenedata/ComponentType.h"
 
 #include <glm/common.hpp>
 
-#include <atomic>
-
 namespace engine {
-namespace {
-// A process-wide counter, so a version never repeats even when a renderer is replaced at one address.
-std::atomic<std::uint64_t> g_meshVersion{0};
-}  // namespace
 
 void MeshRenderer::SetMesh(Mesh mesh) {
     if (!mesh.IsValid()) {
@@ -23,7 +18,19 @@ void MeshRenderer::SetMesh(Mesh mesh) {
         mesh = Mesh{};
     }
     mesh_ = std::make_shared<const Mesh>(std::move(mesh));
-    meshVersion_ = ++g_meshVersion;
+    meshVersion_ = NextMeshVersion();
+    meshAsset_.clear();
+}
+
+void MeshRenderer::SetMeshAsset(const std::string& name) {
+    if (name.empty()) {
+        SetMesh(Mesh{});
+        return;
+    }
+    const MeshAsset& asset = MeshAssets::Load(name);
+    mesh_ = asset.mesh;
+    meshVersion_ = asset.version;
+    meshAsset_ = name;
 }
 
 glm::vec3 MeshRenderer::LocalExtents() const {
@@ -42,9 +49,10 @@ glm::vec3 MeshRenderer::LocalExtents() const {
 CD_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Describe(ComponentType<MeshRenderer>& type) {
-    // A TriangleMesh renderer's mesh comes from code; data gives the built-in shapes.
+    // A TriangleMesh renderer draws the mesh file its data names, or a mesh set from code.
     type.Field("shape", &MeshRenderer::shape)
         .Field("size", &MeshRenderer::size)
+        .Asset("mesh", &MeshRenderer::meshAsset, &MeshRenderer::SetMeshAsset, AssetFile{"Meshes", ".obj"})
         .Property("color", &MeshRenderer::color, &MeshRenderer::SetColor)
         .Field("texture", &MeshRenderer::texture)
         .Field("textureTiling", &MeshRenderer::textureTiling)

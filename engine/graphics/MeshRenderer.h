@@ -1,6 +1,7 @@
 #pragma once
-// Draws a shape (box, cylinder, sphere, wedge, plane or its own triangle mesh) at its object's
-// transform, in one colour, optionally textured; translucent renderers are blended over the scene.
+// Draws a shape (box, cylinder, sphere, wedge, plane, or a triangle mesh: set from code or read from a
+// mesh file under assets/Meshes) at its object's transform, in one colour, optionally textured; translucent
+// renderers are blended over the scene.
 
 #include "engine/core/Component.h"
 #include "engine/graphics/Mesh.h"
@@ -46,6 +47,10 @@ class MeshRenderer : public Component {
     // renderer uploads it again. An invalid mesh (stray index) is logged and replaced by nothing.
     void SetMesh(Mesh mesh);
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+    // Draws the mesh file of that name (assets/Meshes/<name>.obj, see MeshAsset.h), shared with every
+    // renderer naming it; a file that cannot be read is logged and draws nothing. "" clears the mesh.
+    void SetMeshAsset(const std::string& name);
+    const std::string& meshAsset() const { return meshAsset_; }
     std::uint64_t meshVersion() const { return meshVersion_; }
 
     // Object-space bounds of what this renderer draws (before the transform).
@@ -55,6 +60,7 @@ class MeshRenderer : public Component {
     glm::vec4 color_{1.0f};
     std::shared_ptr<const Mesh> mesh_;
     std::uint64_t meshVersion_ = 0;
+    std::string meshAsset_;
 };
 
 }  // namespace engine

@@ -56,11 +56,9 @@ SceneRenderer::~SceneRenderer() {
 const GlMesh* SceneRenderer::MeshFor(const RenderItem& item) {
     if (item.sprite) return &spriteQuad_;
     if (item.shape != MeshShape::TriangleMesh) return &shapes_[static_cast<std::size_t>(item.shape)];
-    OwnMesh& own = meshes_[item.meshRenderer];
-    if (own.version != item.meshRenderer->meshVersion()) {
-        own.mesh = GlMesh(*item.meshRenderer->mesh());
-        own.version = item.meshRenderer->meshVersion();
-    }
+    auto [entry, added] = meshes_.try_emplace(item.meshRenderer->meshVersion());
+    OwnMesh& own = entry->second;
+    if (added) own.mesh = GlMesh(*item.meshRenderer->mesh());
     own.lastFrame = frame_;
     return &own.mesh;
 }

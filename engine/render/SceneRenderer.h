@@ -61,11 +61,11 @@ class SceneRenderer {
     GLuint instanceBuffer_ = 0;
     GLuint sampler_ = 0;
     struct OwnMesh {
-        std::uint64_t version = 0;
         GlMesh mesh;
         std::uint64_t lastFrame = 0;
     };
-    std::unordered_map<const MeshRenderer*, OwnMesh> meshes_;
+    // By mesh version: renderers drawing one mesh file share its upload.
+    std::unordered_map<std::uint64_t, OwnMesh> meshes_;
     std::uint64_t frame_ = 0;
     std::vector<InstanceData> instances_;
     std::vector<Batch> batches_;

@@ -25,7 +25,8 @@ set(rows
   "missing-folder|none|CD_ASSETS_DIR=[^\n]*missing-folder is not a folder"
   "empty-folder|nothing|no templates found under"
   "outside-path|{\"name\": \"A\", \"children\": [{\"template\": \"/etc/hostname\"}]}|Levels/Bad.json: A: template: '/etc/hostname.json' is absolute"
-  "duplicate-keys|{\"name\": \"A\", \"layer\": 1, \"name\": \"B\"}|Levels/Bad.json: name: invalid JSON: the key 'name' is given twice")
+  "duplicate-keys|{\"name\": \"A\", \"layer\": 1, \"name\": \"B\"}|Levels/Bad.json: name: invalid JSON: the key 'name' is given twice"
+  "bad-mesh|mesh|Meshes/bad.obj:4: vertex index 7 is out of range")
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 row_mode)
@@ -41,6 +42,11 @@ foreach(row IN LISTS rows)
   endif()
   if(content MATCHES "^{")
     file(WRITE ${assets}/Levels/Bad.json "${content}\n")
+  elseif(content STREQUAL "mesh")
+    # A template that reads well naming a mesh file that does not: only reading the mesh finds it.
+    file(WRITE ${assets}/Meshes/bad.obj "v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 7\n")
+    file(WRITE ${assets}/Levels/Bad.json
+         "{\"name\": \"A\", \"components\": {\"MeshRenderer\": {\"shape\": \"TriangleMesh\", \"mesh\": \"bad\"}}}\n")
   endif()
   set(ENV{CD_ASSETS_DIR} ${assets})
   run(${EXE} --validate-assets)

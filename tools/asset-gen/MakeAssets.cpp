@@ -315,7 +315,40 @@ bool Cars(const std::string& dir) {
                          {0.50f, 0.08f}, {0.94f, -0.04f}, {0.96f, -0.34f}},
                         {{-0.36f, 0.12f}, {-0.24f, 0.29f}, {0.16f, 0.29f}, {0.36f, 0.10f}},
                         0.20f};
-    return Car(dir, starter) && Car(dir, pickup) && Car(dir, rally);
+    const CarLook ranger{"car_ranger",
+                         {0.24f, 0.50f, 0.30f, 1.0f},
+                         {{-0.94f, -0.30f}, {-0.94f, 0.50f}, {-0.86f, 0.56f}, {0.30f, 0.56f}, {0.50f, 0.18f},
+                          {0.92f, 0.12f}, {0.96f, -0.30f}},
+                         {{-0.78f, 0.20f}, {-0.78f, 0.46f}, {0.24f, 0.46f}, {0.38f, 0.20f}},
+                         0.25f};
+    const CarLook coupe{"car_coupe",
+                        {0.78f, 0.80f, 0.84f, 1.0f},
+                        {{-0.96f, -0.36f}, {-0.96f, 0.00f}, {-0.70f, 0.10f}, {-0.36f, 0.30f}, {0.06f, 0.30f},
+                         {0.40f, 0.06f}, {0.96f, -0.06f}, {0.98f, -0.36f}},
+                        {{-0.48f, 0.10f}, {-0.30f, 0.24f}, {0.02f, 0.24f}, {0.24f, 0.08f}},
+                        0.20f};
+    const CarLook hauler{"car_hauler",
+                         {0.95f, 0.47f, 0.12f, 1.0f},
+                         {{-0.98f, -0.30f}, {-0.98f, 0.66f}, {0.40f, 0.66f}, {0.40f, 0.40f}, {0.56f, 0.40f},
+                          {0.60f, 0.70f}, {0.96f, 0.70f}, {0.98f, -0.30f}},
+                         {{0.66f, 0.36f}, {0.66f, 0.62f}, {0.92f, 0.62f}, {0.92f, 0.36f}},
+                         0.22f};
+    const CarLook muscle{"car_muscle",
+                         {0.42f, 0.16f, 0.62f, 1.0f},
+                         {{-0.98f, -0.34f}, {-0.98f, 0.08f}, {-0.64f, 0.10f}, {-0.38f, 0.34f}, {0.10f, 0.34f},
+                          {0.34f, 0.08f}, {0.96f, 0.04f}, {0.98f, -0.34f}},
+                         {{-0.44f, 0.12f}, {-0.32f, 0.28f}, {0.06f, 0.28f}, {0.22f, 0.10f}},
+                         0.22f};
+    const CarLook racer{"car_racer",
+                        {0.05f, 0.64f, 0.66f, 1.0f},
+                        {{-0.98f, -0.34f}, {-0.98f, 0.30f}, {-0.80f, 0.30f}, {-0.80f, 0.06f}, {-0.30f, 0.10f},
+                         {-0.16f, 0.24f}, {0.10f, 0.14f}, {0.96f, -0.10f}, {0.98f, -0.34f}},
+                        {{-0.26f, 0.10f}, {-0.16f, 0.21f}, {0.04f, 0.12f}},
+                        0.21f};
+    for (const CarLook* look : {&starter, &pickup, &rally, &ranger, &coupe, &hauler, &muscle, &racer}) {
+        if (!Car(dir, *look)) return false;
+    }
+    return true;
 }
 
 // A short bright blip: two sine partials with a fast attack and an exponential decay.
