@@ -42,7 +42,10 @@ TEST(AutopilotVerb, StartsWithoutWaitingAndReportsWhileItDrives) {
         frames(120)
         local s = state().autopilot
         expect(s.running and s.phase == "driving" and s.waypoints > 0, "driving: " .. tostring(s.phase))
-        expect(wait_until(function() return not state().autopilot.running end, 120), "it ends")
+        for _ = 1, 120 do  -- a second at a time: the whole state each frame would cost more than the drive
+          if not state().autopilot.running then break end
+          frames(60)
+        end
         expect(state().autopilot.result.completed, "and finishes")
     )");
     EXPECT_EQ(r.exitCode, 0) << r.message;

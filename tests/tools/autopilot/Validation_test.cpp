@@ -25,7 +25,7 @@ struct Captured {
     int exitCode = 0;
     std::string text;
 };
-Captured Run(const ValidationOptions& options) {
+Captured Validate(const ValidationOptions& options) {
     std::FILE* file = std::tmpfile();
     Captured out;
     out.exitCode = ValidateLevels(options, file);
@@ -62,7 +62,7 @@ TEST(ValidateLevels, ReportsEachLevelAsJson) {
     options.levels = {1};
     options.json = true;
     options.allTasks = true;
-    const Captured out = Run(options);
+    const Captured out = Validate(options);
     const json report = json::parse(out.text);
     EXPECT_EQ(out.exitCode, 0) << out.text;
     EXPECT_EQ(report["mode"], "all-tasks");
@@ -89,7 +89,7 @@ TEST(ValidateLevels, FailsOnALevelThatCannotBeCompleted) {
     ValidationOptions options;
     options.levels = {1};
     options.prepare = WallInTheFinish;
-    const Captured out = Run(options);
+    const Captured out = Validate(options);
     EXPECT_EQ(out.exitCode, 1) << out.text;
     // The table names the level, says no and why.
     EXPECT_NE(out.text.find("1      no"), std::string::npos) << out.text;
