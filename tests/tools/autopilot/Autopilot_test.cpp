@@ -42,6 +42,19 @@ TEST(Autopilot, FinishesTheShippedLevelsWithTheStarter) {
     }
 }
 
+// Nothing but the scene's clock decides a run, so the validation's figures repeat from run to run.
+TEST(Autopilot, RepeatsARunExactly) {
+    Result runs[2];
+    for (Result& r : runs) {
+        HeadlessGame game;
+        r = Drive(game, 3, Collect::All);
+    }
+    ASSERT_TRUE(runs[0].completed) << runs[0].reason;
+    EXPECT_EQ(runs[0].time, runs[1].time);
+    EXPECT_EQ(runs[0].hits, runs[1].hits);
+    EXPECT_EQ(runs[0].recoveries, runs[1].recoveries);
+}
+
 TEST(Autopilot, DrivesWithTheArrowsAndTakesTheHiddenItemsWhenAsked) {
     HeadlessGame game;
     game::SaveDataManager::Instance->settings.inputMethod = SettingsData::InputMethod::Arrows;
