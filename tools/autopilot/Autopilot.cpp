@@ -28,7 +28,6 @@ namespace {
 
 using game::InputControlManager;
 
-constexpr float kStep = 0.02f;
 constexpr float kPi = 3.14159265f;
 // Below this the car counts as not moving when it asks for speed; this long so counts as stuck.
 constexpr float kStuckSpeed = 0.6f;
@@ -305,7 +304,8 @@ void Autopilot::FixedUpdate() {
     const glm::vec3 forward3 = pose.forward();
     const glm::vec2 forward = Flat(forward3);
     const float speed = vehicle->ForwardSpeed();
-    _onPoint += kStep;
+    const float step = scene().time().fixedDeltaTime();
+    _onPoint += step;
     Advance(car);
     const Waypoint& target = _route.points[std::min(_next, _route.points.size() - 1)];
     const float distance = glm::length(target.point - car);
@@ -336,7 +336,7 @@ void Autopilot::FixedUpdate() {
     }
 
     if (_phase == Phase::Reversing) {
-        _reverseLeft -= kStep;
+        _reverseLeft -= step;
         if (_reverseLeft <= 0.0f) _phase = Phase::Driving;
         return Write(-1.0f, _reverseSteer);
     }
@@ -375,7 +375,7 @@ void Autopilot::FixedUpdate() {
 
     // Stuck: asking for speed, getting none.
     if (pedal > 0.3f && std::abs(speed) < kStuckSpeed) {
-        _slowFor += kStep;
+        _slowFor += step;
         if (_slowFor > kStuckAfter) {
             _slowFor = 0.0f;
             ++_result.recoveries;
