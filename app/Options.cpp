@@ -57,6 +57,17 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--hash-password", o.hashPassword,
                  "Read the developer password from the first line of stdin and print its setting "
                  "(developer.password_hash=..., for --set or settings.json), then stop");
+    cli.add_flag("--validate-levels", o.validateLevels,
+                 "Play every level headless with the autopilot, print what each run achieved, then stop "
+                 "(exit 1 when a level cannot be completed)");
+    int vehicle = -1;
+    auto* vehicleOption = cli.add_option("--vehicle", vehicle, "With --validate-levels: the vehicle (roster id) to drive")
+                              ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--json", o.json, "With --validate-levels: print the results as JSON");
+    cli.add_flag("--all-tasks", o.allTasks,
+                 "With --validate-levels: go for every task of each level and fail where three stars are missed");
+    cli.add_flag("--autopilot-demo", o.autopilotDemo,
+                 "Headless demo: the autopilot plays levels 1 to 3 and tells how it goes, then stop");
 
     try {
         cli.parse(argc, argv);
@@ -92,6 +103,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (!o.scene.empty() && !FindScene(o.scene)) {
         std::cerr << "checkpoint-drive: --scene " << o.scene << ": no such scene (" << SceneNames() << ")\n";
+        return {std::nullopt, 2};
+    }
+    if (*vehicleOption) o.vehicle = vehicle;
+    if (!o.validateLevels && (o.vehicle || o.json || o.allTasks)) {
+        std::cerr << "checkpoint-drive: --vehicle, --json and --all-tasks go with --validate-levels\n";
         return {std::nullopt, 2};
     }
     if (!dataDir.empty()) o.dataDir = dataDir;

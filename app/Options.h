@@ -29,6 +29,12 @@ struct Options {
     bool validateAssets = false;
     bool printSchema = false;
     bool hashPassword = false;  // --hash-password: read a password on stdin, print its setting
+    // --validate-levels: every level played by the autopilot; with --vehicle, --json and --all-tasks.
+    bool validateLevels = false;
+    std::optional<int> vehicle;
+    bool json = false;
+    bool allTasks = false;
+    bool autopilotDemo = false;  // --autopilot-demo: levels 1-3 played headless by the autopilot
 };
 
 // Parses the command line. Returns the options, or the exit code to end with at once: 0 after --help

@@ -9,6 +9,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/DeveloperPassword.h"
 #include "game/scene/GameInstall.h"
+#include "tools/autopilot/AutopilotAutomation.h"
+#include "tools/autopilot/Validation.h"
 
 #ifdef CD_HAVE_WINDOW
 #include "app/Windowed.h"
@@ -42,6 +44,7 @@ engine::RuntimeConfig RuntimeConfigOf(const app::Options& options, bool headless
 std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headless) {
     auto rt = engine::CreateRuntime(RuntimeConfigOf(options, headless));
     game::Install(*rt->scene, *rt->settings);
+    autopilot::Install(*rt->scene);
     const app::SceneChoice* scene =
         app::FindScene(options.scene.empty() ? app::DefaultSceneName() : options.scene);
     scene->build(*rt);
@@ -105,6 +108,14 @@ int main(int argc, char** argv) {
     // Until the runtime sets up its own sinks, errors still reach the terminal.
     engine::Log::AddSink(engine::Log::MakeStderrSink(engine::LogLevel::Warning));
     try {
+        if (options.validateLevels) {
+            autopilot::ValidationOptions validation;
+            validation.vehicle = options.vehicle;
+            validation.allTasks = options.allTasks;
+            validation.json = options.json;
+            return autopilot::ValidateLevels(validation);
+        }
+        if (options.autopilotDemo) return autopilot::RunDemo();
         if (!options.headless) {
 #ifdef CD_HAVE_WINDOW
             auto rt = Build(options, /*headless=*/false);
