@@ -104,7 +104,7 @@ TEST(LevelLoading, AMapSharedByTheNextLevelIsKeptAndAnotherReplacesIt) {
 
 TEST(LevelLoading, AMissingLevelLeavesForTheGarageAndTellsThePlayer) {
     GameScene game;
-    game.Play(9);
+    game.Play(99);  // no level file has this id: the game ships levels 1-20
     game.Seconds(3.0);
     EXPECT_FALSE(game.session->IsInGame);
     EXPECT_EQ(game.Current(), "garageScreen");
