@@ -42,7 +42,13 @@ if [ "${1:-}" = window ]; then
 fi
 
 # Control requests skip verification: a certificate fault answers them with its bad certificate too.
-control() { curl -sfk -d '' "$BASE$1" >/dev/null || { echo "FAILED: POST $1"; exit 1; }; }
+# Python (a dependency of the tools already) sends them, so the runner needs no HTTP client of its own.
+control() {
+  python3 -c 'import ssl, sys, urllib.request
+urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=b"", method="POST"),
+                       context=ssl._create_unverified_context(), timeout=10)' "$BASE$1" \
+    || { echo "FAILED: POST $1"; exit 1; }
+}
 picture_requests() { grep -c '"path":"/uploads/adverts/' "$WORK/feed/requests.jsonl" || true; }
 # Runs a script of this folder on the shared data directory with the feed profile; its output to a log.
 # One feed document only: the screens refresh the slots of the first, so only its adverts are all
