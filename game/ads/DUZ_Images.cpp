@@ -103,7 +103,8 @@ engine::Routine DUZ_Manager::DownloadAdTexture(int jsonFileId, int wantedSlotInt
                     // A damaged file is dropped, so the next refresh downloads the picture again.
                     FirebaseAnalyticsManager::LogError("DUZ failed to load cached file - " + problem);
                     DebugLog("DUZ Failed to load cached file " + name);
-                    std::filesystem::remove(file, missing);
+                    std::error_code kept;
+                    std::filesystem::remove(file, kept);
                     if (AdData* gone = advert()) gone->isTextureFileCached = false;
                     SaveDUZData(false);
                     co_return;

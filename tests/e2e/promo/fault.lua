@@ -4,6 +4,7 @@
 -- for the runner to check its text). A picture fault may be met by two routines of the same slot (the
 -- start-up refresh and the one after the feed may overlap), so it may be reported twice, alike.
 local here = debug.getinfo(1, "S").source:match("^@(.*/)")
+local P = dofile(here .. "../lib/screens.lua").paths
 local promo = dofile(here .. "promo.lua")
 
 frames(2)
@@ -25,5 +26,5 @@ else
   end
 end
 print("PROMO report: " .. reports[1])
-expect(promo.view("Garage/Promo", s).assigned, "the garage still shows a cached advert")
+expect(promo.view(P.promo.garage, s).assigned, "the garage still shows a cached advert")
 expect(s.screens.current == "garageScreen", "the game runs on in the garage")

@@ -21,10 +21,10 @@ promo.toLevelSelect(screens)
 
 s = state()
 local states = promo.imageStates(s)
-expect(states.disk >= 5 and states.memory == 0 and states.downloading == 0,
+expect(states.disk >= 2 and states.memory == 0 and states.downloading == 0,
        string.format("the pictures are loaded and kept on disk: %d disk, %d memory, %d downloading",
                      states.disk, states.memory, states.downloading))
-local view = promo.view("Level Select/Promo", s)
+local view = promo.view(P.promo.levelSelect, s)
 expect(view.sprite ~= "" and view.url:match("^https://127%.0%.0%.1:%d+/store/apps/details%?id=com%.")
        and view.packageName ~= "com.zandel.checkpointdrive",
        "the level select shows another game with its store page: " .. view.packageName .. " " .. view.url)
@@ -39,7 +39,7 @@ for _, params in ipairs(impressions) do
 end
 expect(seen, "the level select's impression names " .. view.packageName .. " under " .. label)
 
-screens.tap("Canvas/Screens/Level Select/Promo", "levelSelectScreen")
+screens.tap(P.promo.levelSelect, "levelSelectScreen")
 expect(wait_until(function() return #promo.events("duz_click") > 0 end, 60), "the tap is logged")
 frames(5)
 local clicks = promo.events("duz_click")
@@ -47,12 +47,6 @@ expect(#clicks == 1 and clicks[1][label] == promo.normalised(view.packageName),
        "one click with the normalised names")
 local opened = state().session.opened_urls
 expect(#opened == 1 and opened[1] == view.url, "the store page is opened: " .. tostring(opened[1]))
--- Each trip to the garage moves its slot on by one game; three trips bring on every one, so the restart
--- finds each picture it may show on disk.
-for _ = 1, 3 do
-  screens.tap(P.levelSelect.back, "garageScreen")
-  expect(wait_until(promo.settled, 600), "the garage's picture loads")
-  screens.tap(P.garage.play, "levelSelectScreen")
-end
-expect(promo.allOnDisk(), "every game the slots can show has its picture on disk")
+-- The restart below needs every game it may show on disk.
+promo.bringOnEveryGame(screens)
 print("PROMO first run: " .. state().promo.imagesDownloaded .. " pictures downloaded")

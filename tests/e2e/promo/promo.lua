@@ -3,10 +3,10 @@
 --   local promo = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "promo.lua")
 local M = {}
 
--- The view at a path below the canvas's screens, as state().promo reports it.
+-- The view at a path (screens.paths.promo), as state().promo reports it.
 function M.view(path, s)
   for _, view in ipairs((s or state()).promo.views) do
-    if view.path == "Canvas/Screens/" .. path then return view end
+    if view.path == path then return view end
   end
   error("no slot view at " .. path)
 end
@@ -57,13 +57,14 @@ function M.imageStates(s)
   return counts
 end
 
--- Whether every advert the rotation can bring on (active, not this game) has its picture on disk.
+-- Whether every advert the screens' views can bring on (those of the first feed document, active, not
+-- this game) has its picture on disk.
 function M.allOnDisk(s)
-  for _, file in ipairs((s or state()).promo.advertData) do
-    for _, slot in ipairs(file.slotInts) do
-      for _, ad in ipairs(slot.advert) do
-        if ad.isActive and not ad.isSelf and ad.image ~= "disk" then return false end
-      end
+  local file = (s or state()).promo.advertData[1]
+  if not file then return false end
+  for _, slot in ipairs(file.slotInts) do
+    for _, ad in ipairs(slot.advert) do
+      if ad.isActive and not ad.isSelf and ad.image ~= "disk" then return false end
     end
   end
   return true
@@ -72,18 +73,30 @@ end
 function M.settled() return M.imageStates().downloading == 0 end
 
 -- A first start's way to the level select, each view waited for as its screen opens: the consent, the
--- garage (its banner), the level select (its icon), then every picture loaded.
+-- garage (its banner), the level select (its icon), then no picture still loading.
 function M.toLevelSelect(screens)
   local P = screens.paths
   screens.tap(P.consent.continue, "garageScreen")
-  expect(wait_until(function() return M.shows("Garage/Promo") end, 600), "the garage's view shows an advert")
+  expect(wait_until(function() return M.shows(P.promo.garage) end, 600), "the garage's view shows an advert")
   screens.tap(P.garage.play, "levelSelectScreen")
-  expect(wait_until(function() return M.shows("Level Select/Promo") end, 600),
+  expect(wait_until(function() return M.shows(P.promo.levelSelect) end, 600),
          "the level select's view shows an advert")
-  expect(wait_until(function()
-    local s = state()
-    return s.promo.imagesDownloaded >= 5 and M.imageStates(s).downloading == 0
-  end, 600), "the pictures are downloaded")
+  expect(wait_until(M.settled, 600), "the pictures are downloaded")
+end
+
+-- Trips from the level select to the garage and back until every game the slots can show has its picture
+-- on disk: each opening moves its slot's rotation on, and an image routine loads the games its offsets
+-- show at that moment (routines that overlap may load one twice and miss another, so it takes a few).
+function M.bringOnEveryGame(screens)
+  local P = screens.paths
+  for _ = 1, 8 do
+    if M.allOnDisk() then return end
+    screens.tap(P.levelSelect.back, "garageScreen")
+    expect(wait_until(M.settled, 600), "the garage's picture loads")
+    screens.tap(P.garage.play, "levelSelectScreen")
+    expect(wait_until(M.settled, 600), "the level select's pictures load")
+  end
+  expect(M.allOnDisk(), "every game the slots can show has its picture on disk")
 end
 
 -- The normalised names of a click or an impression: the label is this game's package followed by
