@@ -25,9 +25,18 @@ std::string FirstRun(const std::filesystem::path& dir) {
     return first.Cache();
 }
 
-std::function<void(engine::Preferences&)> Seed(const std::string& cache) {
-    return [cache](engine::Preferences& prefs) { prefs.SetString(DUZ_Manager::kCacheKey, cache); };
+// The cache with slot 1's rotation at lastSlotId: the first run drew it at random, and which advert a
+// routine meets first decides what an early failure leaves unvisited.
+std::function<void(engine::Preferences&)> Seed(const std::string& cache, int lastSlotId) {
+    CacheCodecError error;
+    AdRecords records = *DecodeDUZData(cache, error);
+    records[0].slotInts[0].lastSlotId = lastSlotId;
+    const std::string text = *EncodeDUZData(records, error);
+    return [text](engine::Preferences& prefs) { prefs.SetString(DUZ_Manager::kCacheKey, text); };
 }
+
+// Every rotation position a restart of three adverts may start from.
+const int kPositions[] = {0, 1, 2};
 
 TEST(DuzImages, AFirstRunDownloadsEachShownAdvertOnceAndKeepsItOnDisk) {
     engine::testing::TempDir dir;
@@ -70,13 +79,17 @@ TEST(DuzImages, AFirstRunDownloadsEachShownAdvertOnceAndKeepsItOnDisk) {
 TEST(DuzImages, ARestartReadsTheImagesFromDiskWithoutARequest) {
     engine::testing::TempDir dir;
     const std::string cache = FirstRun(dir.Path());
-    ImageScene s(dir.Path(), {.seed = Seed(cache), .responses = testing::FeedWithPictures(kThreePictures)});
-    s.Settle();
+    for (const int position : kPositions) {
+        SCOPED_TRACE(position);
+        ImageScene s(dir.Path(),
+                     {.seed = Seed(cache, position), .responses = testing::FeedWithPictures(kThreePictures)});
+        s.Settle();
 
-    EXPECT_EQ(s.ImageRequests(), std::vector<std::string>{});
-    EXPECT_EQ(s.duz.manager->ImagesFromDisk(), 3);
-    for (const char16_t letter : {u'a', u'b', u'c'}) EXPECT_TRUE(s.Advert(letter).isTextureReady);
-    EXPECT_EQ(s.duz.CrashLog(), std::vector<std::string>{});
+        EXPECT_EQ(s.ImageRequests(), std::vector<std::string>{});
+        EXPECT_EQ(s.duz.manager->ImagesFromDisk(), 3);
+        for (const char16_t letter : {u'a', u'b', u'c'}) EXPECT_TRUE(s.Advert(letter).isTextureReady);
+        EXPECT_EQ(s.duz.CrashLog(), std::vector<std::string>{});
+    }
 }
 
 TEST(DuzImages, ANewerAdvertIsDownloadedAgainAndReplacesItsFile) {
@@ -84,14 +97,17 @@ TEST(DuzImages, ANewerAdvertIsDownloadedAgainAndReplacesItsFile) {
     const std::string cache = FirstRun(dir.Path());
     const std::vector<PictureEntry> touched = {{"1a"}, {"1b", 200}, {"1c"}};
     const std::string newer = testing::PngBytes(32, 32);
-    ImageScene s(dir.Path(),
-                 {.seed = Seed(cache), .responses = testing::FeedWithPictures(touched, {{"1b.png", Body(newer)}})});
-    s.Settle();
+    for (const int position : kPositions) {
+        SCOPED_TRACE(position);
+        ImageScene s(dir.Path(), {.seed = Seed(cache, position),
+                                  .responses = testing::FeedWithPictures(touched, {{"1b.png", Body(newer)}})});
+        s.Settle();
 
-    EXPECT_EQ(s.ImageRequests(), std::vector<std::string>{touched[1].ImageUrl()});
-    EXPECT_EQ(s.File("DUZ_1b.png"), newer);
-    EXPECT_EQ(s.Advert(u'b').lastUpdated, 200);
-    for (const char16_t letter : {u'a', u'b', u'c'}) EXPECT_TRUE(s.Advert(letter).isTextureReady);
+        EXPECT_EQ(s.ImageRequests(), std::vector<std::string>{touched[1].ImageUrl()});
+        EXPECT_EQ(s.File("DUZ_1b.png"), newer);
+        EXPECT_EQ(s.Advert(u'b').lastUpdated, 200);
+        for (const char16_t letter : {u'a', u'b', u'c'}) EXPECT_TRUE(s.Advert(letter).isTextureReady);
+    }
 }
 
 TEST(DuzImages, AnUnsafeFileNameKeepsTheImageInMemoryOnly) {
@@ -147,9 +163,11 @@ TEST(DuzImages, ADamagedCachedFileIsDroppedAndAMissingOneDownloadedAgain) {
     const std::filesystem::path folder = dir.Path() / "data" / DUZ_Manager::kImageFolder;
     std::ofstream(folder / "DUZ_1a.png", std::ios::binary | std::ios::trunc) << "damaged";
     std::filesystem::remove(folder / "DUZ_1b.png");
-    // Offline: only the start-up refresh from the cache runs; pictures still download.
-    ImageScene s(dir.Path(),
-                 {.seed = Seed(cache), .responses = testing::FeedWithPictures(kThreePictures), .online = false});
+    // Offline: only the start-up refresh from the cache runs; pictures still download. From position 2 the
+    // refresh's advance puts the rotation at a, so its routine meets b (missing: reported, a new routine
+    // downloads it), then c, then a (damaged: reported, and that routine ends).
+    ImageScene s(dir.Path(), {.seed = Seed(cache, 2), .responses = testing::FeedWithPictures(kThreePictures),
+                              .online = false});
     s.Settle();
 
     const std::vector<std::string> crashes = s.duz.CrashLog();
