@@ -7,8 +7,8 @@
 # Folders under tests/ (and everything below them) whose tests start threads: the automation scripts and
 # the e2e runs of the app (probe verbs resolve from a worker thread), the SDK stand-ins' workers, the
 # platform services they call back into, the engine core's cross-thread queue, log and awaiters, the web
-# client's worker, the renderer's font-atlas workers behind the windowed tests, the session's review flow
-# and the advert suites.
+# client's worker, the renderer's font-atlas workers behind the windowed tests, the session's review flow,
+# the advert suites and the feed server's HTTPS worker pool.
 set(CD_THREADED_TEST_DIRS
   e2e
   engine/automation
@@ -18,7 +18,8 @@ set(CD_THREADED_TEST_DIRS
   game/ads
   game/core
   game/platform
-  sdk)
+  sdk
+  tools/feed-server)
 
 # Sets OUT to DIR and every directory below it.
 function(_cd_dirs_below dir out)

@@ -1,6 +1,9 @@
 #include "game/ads/DUZ_Automation.h"
 
 #include "engine/automation/AutomationRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/ads/DUZ_HandlerCanvas.h"
 #include "game/ads/DUZ_Manager.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +18,17 @@ std::string Letter(char16_t letter) {
     return letter ? std::string(1, static_cast<char>(letter)) : std::string();
 }
 
+// Where the advert's picture is: none, downloading, memory (loaded, not on disk) or disk (loaded and
+// kept in the file cache).
+std::string ImageState(const AdData& advert) {
+    if (advert.isDownloading) return "downloading";
+    if (!advert.isTextureReady) return "none";
+    return advert.isTextureFileCached ? "disk" : "memory";
+}
+
 json AdvertState(const AdData& advert) {
     return {{"slotChar", Letter(advert.slotChar)},
+            {"image", ImageState(advert)},
             {"fileName", advert.fileName},
             {"isTextureFileCached", advert.isTextureFileCached},
             {"isTextureReady", advert.isTextureReady},
@@ -63,6 +75,25 @@ json ImageRequests(const DUZ_Manager& manager) {
     return requests;
 }
 
+// Every slot view of the scene, active or not, with what it shows.
+json ViewsState(const engine::Scene& scene) {
+    json views = json::array();
+    for (const engine::GameObject* root : scene.Roots()) {
+        for (const DUZ_HandlerCanvas* view : root->GetComponentsInChildren<DUZ_HandlerCanvas>(true)) {
+            views.push_back({{"path", view->gameObject().path()},
+                             {"active", view->gameObject().activeInHierarchy()},
+                             {"file", view->jsonFileId},
+                             {"slotInt", view->adTypeId},
+                             {"offset", view->adOffset},
+                             {"assigned", view->isTextureAssigned},
+                             {"packageName", view->activePackageName},
+                             {"url", view->activeUrl},
+                             {"sprite", view->shownSprite()}});
+        }
+    }
+    return views;
+}
+
 json PromoState() {
     DUZ_Manager* manager = DUZ_Manager::Instance.Get();
     if (!manager) return json();
@@ -89,6 +120,10 @@ json PromoState() {
             {"refreshedFiles", manager->RefreshedFiles()},
             {"rotation", RotationState(*manager)},
             {"imageRequests", ImageRequests(*manager)},
+            {"imagesDownloaded", manager->ImagesDownloaded()},
+            {"imagesFromDisk", manager->ImagesFromDisk()},
+            {"textures", manager->advertTextures.size()},
+            {"views", ViewsState(manager->scene())},
             {"forcedChanges", manager->ForcedChanges()},
             {"blacklistedSlots", manager->blacklistedSlots}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // state().promo: the cross-promotion records per feed file, slot and advert, the rotation positions, the
-// save countdown and the feed requests made this run.
+// save countdown, the feed and image requests made this run, and what each slot view shows.
 
 namespace engine {
 class AutomationRegistry;

@@ -8,17 +8,17 @@
 namespace game {
 namespace {
 
-std::string ErrorText(const engine::net::WebResponse& response) {
-    if (!response.message.empty()) return response.message;
-    if (response.status != 0) return "HTTP status " + std::to_string(response.status);
-    return "request error " + std::to_string(static_cast<int>(response.error));
-}
-
 FeedFailure Failure(std::string report, std::string debug) { return {std::move(report), std::move(debug)}; }
 
 std::string LetterText(char16_t letter) { return std::string(1, static_cast<char>(letter)); }
 
 }  // namespace
+
+std::string ErrorText(const engine::net::WebResponse& response) {
+    if (!response.message.empty()) return response.message;
+    if (response.status != 0) return "HTTP status " + std::to_string(response.status);
+    return "request error " + std::to_string(static_cast<int>(response.error));
+}
 
 std::variant<JsonFileData, FeedFailure> ReadFeedResponse(const engine::net::WebResponse& response) {
     if (!response.ok()) {

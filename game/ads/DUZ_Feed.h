@@ -19,6 +19,9 @@ struct FeedFailure {
     std::string debug;
 };
 
+// What went wrong with a request, for an error report: the client's message, else the status.
+std::string ErrorText(const engine::net::WebResponse& response);
+
 // The document of a feed response, or why it cannot be used (an error, a server-side error page, an
 // empty body, JSON that does not fit, null, no slots).
 std::variant<JsonFileData, FeedFailure> ReadFeedResponse(const engine::net::WebResponse& response);

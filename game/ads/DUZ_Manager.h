@@ -2,14 +2,17 @@
 // The cross-promotion manager: its configuration, the start-up (installed games, the cache, the feed
 // download), the merge of a fresh feed into the records of the last run, the record lookups, the cache
 // store with its 200-frame debounce (DUZ_Manager.cpp); the slot rotation and what the slot views ask
-// of it (DUZ_Rotation.cpp); impression and click events (DUZ_Logging.cpp).
+// of it (DUZ_Rotation.cpp); the advert images with their file cache (DUZ_Images.cpp); impression and
+// click events (DUZ_Logging.cpp).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SingletonSlot.h"
+#include "engine/graphics/TextureStore.h"
 #include "engine/io/RecordFields.h"
 #include "game/ads/DUZ_Records.h"
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,6 +32,9 @@ class DUZ_Manager : public engine::Component {
     static constexpr const char* kGamesLoggedKey = "DUZTotalGamesLogged";
     static constexpr int kSaveDelayFrames = 200;
     static constexpr std::size_t kFeedMaxBytes = 1u << 20;
+    static constexpr std::size_t kImageMaxBytes = 4u << 20;
+    // The folder under the game's data directory that holds the advert images, "DUZ_" + fileName each.
+    static constexpr const char* kImageFolder = "promo";
 
     // Read from the application when the component is created.
     std::string bundleId;
@@ -52,6 +58,8 @@ class DUZ_Manager : public engine::Component {
     int framesUntilDUZSave = -1;
     bool hasQuitForceSaveBeenCalled = false;
     AdRecords advertData;
+    // Images loaded since the app started; adTextureId indexes it. Only grows.
+    std::vector<engine::RuntimeSprite> advertTextures;
 
     void Awake() override;
     void Start() override;
@@ -107,6 +115,15 @@ class DUZ_Manager : public engine::Component {
     static bool IsAdReady(int jsonFileId, int wantedSlotInt, int offset);
     static std::string GetAdURL(int jsonFileId, int wantedSlotInt, int offset);
     static std::string GetAdPackageName(int jsonFileId, int wantedSlotInt, int offset);
+    // The loaded image of that advert; an empty handle when it has none.
+    static engine::RuntimeSprite GetAdTexture(int jsonFileId, int wantedSlotInt, int offset);
+
+    // Loads the images of the adverts shown at offsets 0 to the slot's preload depth: from the file
+    // cache when the advert's file is there, else downloaded (and then kept on disk). One frame between
+    // steps; the live records are looked up afresh after every wait, since the feed may replace them.
+    engine::Routine DownloadAdTexture(int jsonFileId, int wantedSlotInt);
+    // Where the advert's image file goes; empty (and the reason in problem) when its name is unsafe.
+    std::filesystem::path ImageCachePath(const AdData& advert, std::string& problem) const;
 
     // A view showed (or was tapped on) an advert; isBackscreen for a non-zero offset. Analytics events
     // "duz_impression" and "duz_click", each behind its switch; nothing without a manager.
@@ -129,6 +146,9 @@ class DUZ_Manager : public engine::Component {
     char16_t PeekSlotChar(int jsonFileId, int wantedSlotInt, int offset);
     bool CacheCorrupt() const { return _cacheCorrupt; }
     const std::string& FeedState() const { return _feedState; }
+    // Images loaded from the network and from the file cache so far.
+    int ImagesDownloaded() const { return _imagesDownloaded; }
+    int ImagesFromDisk() const { return _imagesFromDisk; }
 
   private:
     engine::Routine DownloadDUZData(bool cachedDataLoaded);
@@ -137,8 +157,10 @@ class DUZ_Manager : public engine::Component {
     void ForceSaveOnce();
     AdRecords& Records(AdRecords* customData) { return customData ? *customData : advertData; }
     char16_t SelectSlotChar(int jsonFileId, int wantedSlotInt, int offset, AdRecords* customData, bool log);
-    // Where the slot's image routine starts; until it joins, the request is recorded.
+    // Records the request and starts the slot's image routine.
     void LoadSlotImages(int jsonFileId, int wantedSlotInt);
+    // Decodes image bytes into a new entry of advertTextures; the decoder's message when they are no image.
+    std::string AddTexture(const std::string& bytes, const std::string& label);
 
     std::mt19937 _random{std::random_device{}()};
     bool _cacheCorrupt = false;
@@ -147,6 +169,8 @@ class DUZ_Manager : public engine::Component {
     std::vector<int> _refreshedFiles;  // -1: every file at once
     std::vector<ImageRequest> _imageRequests;
     int _forcedChanges = 0;
+    int _imagesDownloaded = 0;
+    int _imagesFromDisk = 0;
 
   public:
     CD_FIELDS(DUZ_Manager, internalScriptVersion, platform, jsonUrls_android, jsonUrls_ios,

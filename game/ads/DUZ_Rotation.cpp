@@ -94,10 +94,6 @@ void DUZ_Manager::IncSlotChar(int jsonFileId, int wantedSlotInt, AdRecords* cust
     LoadSlotImages(jsonFileId, wantedSlotInt);
 }
 
-void DUZ_Manager::LoadSlotImages(int jsonFileId, int wantedSlotInt) {
-    _imageRequests.push_back({jsonFileId, wantedSlotInt});
-}
-
 void DUZ_Manager::RefreshBanners(int jsonFileId, int wantedSlotInt, bool forceChangeActive,
                                  AdRecords* customData) {
     DUZ_Manager* manager = Instance.Get();

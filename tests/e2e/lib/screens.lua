@@ -21,7 +21,7 @@ M.paths = {
                     Arrows = {S .. "In Game/Controls/Arrows", S .. "In Game/Controls/Pedals"},
                     Tilt = {S .. "In Game/Controls/Tilt Gas", S .. "In Game/Controls/Tilt Brake"}}},
   pause = {root = S .. "Pause", resume = S .. "Pause/Card/Resume", restart = S .. "Pause/Card/Restart",
-           controls = S .. "Pause/Card/Controls", garage = S .. "Pause/Card/Garage"},
+           controls = S .. "Pause/Card/Controls", garage = S .. "Pause/Card/Garage", levels = S .. "Pause/Card/Levels"},
   controls = {root = S .. "Controls", back = S .. "Controls/Back",
               scheme = {SteeringWheel = S .. "Controls/Wheel", Arrows = S .. "Controls/Arrows", Tilt = S .. "Controls/Tilt"}},
   levelInfo = {root = S .. "Level Info", close = S .. "Level Info/Card/Close"},
@@ -45,6 +45,9 @@ M.paths = {
   testSuite = {close = "AdManager/Network View/Test Suite/Panel/Card/Close"},
   loading = {root = S .. "Loading"},
   message = {root = S .. "Message Box", ok = S .. "Message Box/Card/OK"},
+  -- The cross-promotion views (hidden while they show nothing); the back screen's are Promo 1 to 3.
+  promo = {levelSelect = S .. "Level Select/Promo", garage = S .. "Garage/Promo", pause = S .. "Pause/Promo",
+           backscreen = function(n) return S .. "Backscreen/Promo " .. n end},
 }
 
 function M.current() return state().screens.current end
