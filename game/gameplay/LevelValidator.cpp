@@ -111,6 +111,12 @@ class Checker {
     // reached from the one no other names, and lastCheckPoint ends it.
     void Chain(const LevelHandler& handler) {
         const auto gates = level_.GetComponentsInChildren<CheckPoint>(true);
+        // A path names one gate: a reference to a path two gates share reaches only the first.
+        std::set<std::string> paths;
+        for (const CheckPoint* gate : gates) {
+            if (!paths.insert(PathOf(gate->gameObject(), level_)).second)
+                Add(gate->gameObject(), "name", "another gate has this path: a nextCheckPoint naming it reaches the first only");
+        }
         std::map<const CheckPoint*, const CheckPoint*> before;
         for (const CheckPoint* gate : gates) {
             const CheckPoint* next = gate->nextCheckPoint.Get();

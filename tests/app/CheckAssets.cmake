@@ -19,13 +19,15 @@ if(MODE STREQUAL "schema_current")
   return()
 endif()
 
-# Folders that hold no assets, and errors the schema cannot see: --validate-assets must exit 1 saying so.
+# Folders that hold no assets, and errors the schema cannot see (an unplayable level among them):
+# --validate-assets must exit 1 saying so.
 #   MODE         what the folder holds                       what the message must say
 set(rows
   "missing-folder|none|CD_ASSETS_DIR=[^\n]*missing-folder is not a folder"
   "empty-folder|nothing|no templates found under"
   "outside-path|{\"name\": \"A\", \"children\": [{\"template\": \"/etc/hostname\"}]}|Levels/Bad.json: A: template: '/etc/hostname.json' is absolute"
-  "duplicate-keys|{\"name\": \"A\", \"layer\": 1, \"name\": \"B\"}|Levels/Bad.json: name: invalid JSON: the key 'name' is given twice")
+  "duplicate-keys|{\"name\": \"A\", \"layer\": 1, \"name\": \"B\"}|Levels/Bad.json: name: invalid JSON: the key 'name' is given twice"
+  "unplayable-level|{\"name\": \"L\", \"components\": {\"LevelHandler\": {\"map\": \"Nowhere\", \"startPos\": \"Start\", \"lastCheckPoint\": \"Gate\"}, \"TimeAddition\": {}}, \"children\": [{\"name\": \"Start\"}, {\"name\": \"Gate\", \"components\": {\"CheckPoint\": {}}}, {\"name\": \"Finish\", \"transform\": {\"position\": [0, 0, 50]}, \"components\": {\"BoxCollider\": {\"size\": [14, 3, 14]}, \"LevelFinishPosition\": {}}}]}|Levels/Level-1.json: L: LevelHandler.map: names the map 'Nowhere', but there is no Maps/Nowhere.json")
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 row_mode)
@@ -39,8 +41,13 @@ foreach(row IN LISTS rows)
   if(NOT content STREQUAL "none")
     file(MAKE_DIRECTORY ${assets})
   endif()
+  # A level is checked as a level only under its own name.
+  set(file Levels/Bad.json)
+  if(MODE STREQUAL "unplayable-level")
+    set(file Levels/Level-1.json)
+  endif()
   if(content MATCHES "^{")
-    file(WRITE ${assets}/Levels/Bad.json "${content}\n")
+    file(WRITE ${assets}/${file} "${content}\n")
   endif()
   set(ENV{CD_ASSETS_DIR} ${assets})
   run(${EXE} --validate-assets)

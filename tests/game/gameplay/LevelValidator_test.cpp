@@ -97,6 +97,10 @@ TEST(LevelValidator, EachBrokenLevelGetsItsMessage) {
             {"name": "Gate 3", "active": false, "components": {"CheckPoint": {"nextCheckPoint": "Gate 2"}}})",
          {g + "Gate 3: CheckPoint.nextCheckPoint: names 'Gate 2', which 'Gate 1' names too: a gate follows one gate only",
           g + "Gate 3: CheckPoint: no chain reaches this gate: no gate names it, and the chain starts at 'Gate 1'"}},
+        {"two gates of one name", R"({"name": "Coin")",
+         R"({"name": "Gate 2", "active": false, "components": {"CheckPoint": {}}}, {"name": "Coin")",
+         {g + "Gate 2: name: another gate has this path: a nextCheckPoint naming it reaches the first only",
+          g + "Gate 2: CheckPoint: no chain reaches this gate: no gate names it, and the chain starts at 'Gate 1'"}},
         {"a cycle", R"("active": false, "components": {"CheckPoint": {}})",
          R"("active": false, "components": {"CheckPoint": {"nextCheckPoint": "Gate 1"}})",
          {g + "Gate 1: CheckPoint.nextCheckPoint: the gates form a cycle ('Gate 1' -> 'Gate 2' -> 'Gate 1'): "
