@@ -7,10 +7,12 @@
 #include "engine/scenedata/Schema.h"
 #include "engine/scenedata/TemplateLoader.h"
 #include "engine/scenedata/TypeRegistry.h"
+#include "game/gameplay/LevelValidator.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <set>
 
 namespace app {
 
@@ -30,7 +32,13 @@ int ValidateAssets() {
                      assetsDir.string().c_str());
         return 1;
     }
-    const auto problems = engine::ValidateTemplates(loader, PrepareAllScenes);
+    auto problems = engine::ValidateTemplates(loader, PrepareAllScenes);
+    // The levels are read again for what makes them unplayable; what the reader refused is listed once.
+    std::set<std::string> listed;
+    for (const engine::SceneDataProblem& problem : problems) listed.insert(problem.Text());
+    for (engine::SceneDataProblem& problem : game::ValidateLevelFiles(loader, PrepareAllScenes)) {
+        if (listed.insert(problem.Text()).second) problems.push_back(std::move(problem));
+    }
     for (const engine::SceneDataProblem& problem : problems)
         std::fprintf(stderr, "%s\n", problem.Text().c_str());
     // Reading the templates loaded every mesh file they name; the broken ones are problems too.

@@ -8,6 +8,7 @@
 #include "engine/inputmap/InputMap.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlMixerBackend.h"
+#include "engine/platform/SdlClipboard.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PngFile.h"
@@ -58,6 +59,7 @@ std::variant<std::unique_ptr<Desktop>, WindowError> Desktop::Open(Scene& scene, 
         }
     }
     if (config.openUrls) scene.services().Set<UrlOpener>(std::make_shared<SdlUrlOpener>());
+    scene.services().Set<Clipboard>(std::make_shared<SdlClipboard>());
     d->nextFrame_ = d->fpsWindowStart_ = SteadyTime::now();
     return d;
 }

@@ -13,6 +13,7 @@
 #include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPManager.h"
 #include "game/gameplay/LevelHandler.h"
+#include "game/gameplay/LevelValidator.h"
 #include "game/ui/IngameScreenHandler.h"
 #include "game/ui/LevelCompletedScreenHandler.h"
 #include "game/ui/UIManager.h"
@@ -193,6 +194,8 @@ bool LevelManager::BuildLevel() {
         return false;
     }
     _currentLevel = level;
+    // Level files are content and checked here; a level a C++ builder makes (tests, tools) is its code's.
+    if (!scene().templates().Has(path) && !LevelIsPlayable(*level, path)) return false;
     const LevelHandler* handler = currentLevelHandler.Get();
     if (!handler) {
         LoadFailed(path + " has no LevelHandler on its top object");
@@ -211,6 +214,20 @@ bool LevelManager::BuildLevel() {
     map->SetName(handler->map);
     _currentMap = map;
     return true;
+}
+
+bool LevelManager::LevelIsPlayable(const engine::GameObject& level, const std::string& path) {
+    LevelCheck check;
+    check.file = path + ".json";
+    check.mapExists = [this](const std::string& name) { return scene().templates().CanInstantiate(MapPath(name)); };
+    if (const VehicleManager* roster = VehicleManager::Instance.Get())
+        check.vehicleCount = static_cast<int>(roster->vehicles.size());
+    const auto problems = ValidateLevel(level, check);
+    if (problems.empty()) return true;
+    for (const auto& problem : problems) engine::Log::Error("LevelManager: {}", problem.Text());
+    LoadFailed(path + " cannot be played (" + std::to_string(problems.size()) + " problem" +
+               (problems.size() == 1 ? "" : "s") + " above)");
+    return false;
 }
 
 void LevelManager::LoadFailed(const std::string& what) {

@@ -89,8 +89,11 @@ class LevelManager : public engine::Component {
     engine::Routine Loading(bool showInterstitial);
     void StartLoading(bool showInterstitial);
     // Instantiates the level and, unless it is already loaded, its map; false (with the player told)
-    // when the content is missing.
+    // when the content is missing or broken.
     bool BuildLevel();
+    // Whether the level file's level can be played (game/gameplay/LevelValidator.h); if not, logs every
+    // problem and leaves it as LoadFailed does.
+    bool LevelIsPlayable(const engine::GameObject& level, const std::string& path);
     void PlaceVehicle();
     // Leaves a level that cannot be loaded for the garage, telling the player.
     void LoadFailed(const std::string& what);

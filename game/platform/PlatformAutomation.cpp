@@ -8,6 +8,7 @@
 #include "game/platform/FirebaseManager.h"
 #include "game/platform/FirebaseMessagingManager.h"
 #include "game/platform/JarLoader.h"
+#include "game/platform/ShareManager.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/android/AndroidHost.h"
 
@@ -160,6 +161,7 @@ json DeviceState(engine::Scene& scene) {
     json notifications = json::array();
     json groups = json::array();
     json channels = json::array();
+    json shares = json::array();
     if (host) {
         const sdk::AndroidDevice& d = host->device();
         out["core_library"] = host->coreLibraryInstalled();
@@ -186,6 +188,17 @@ json DeviceState(engine::Scene& scene) {
                                      {"cancelled", n.cancelled}});
         }
         for (const auto& g : d.notificationGroups()) groups.push_back({{"id", g.id}, {"name", g.name}});
+        for (const auto& c : d.shares()) {
+            shares.push_back({{"type", c.type},
+                              {"subject", c.subject},
+                              {"text", c.text},
+                              {"stream", c.stream},
+                              {"flags", c.flags},
+                              {"chooser", c.chooser},
+                              {"chooser_title", c.chooserTitle},
+                              {"shared_at", c.sharedAt},
+                              {"copied", c.copied}});
+        }
         for (const auto& c : d.notificationChannels()) {
             channels.push_back(
                 {{"id", c.id}, {"group", c.groupId}, {"name", c.name}, {"description", c.description}});
@@ -197,6 +210,11 @@ json DeviceState(engine::Scene& scene) {
     out["notifications"] = std::move(notifications);
     out["notification_groups"] = std::move(groups);
     out["notification_channels"] = std::move(channels);
+    out["shares"] = std::move(shares);
+    const ShareManager* sharing = ShareManager::instance.Get();
+    out["share_manager"] = {{"present", sharing != nullptr},
+                            {"android_objects_ready", sharing && sharing->androidObjectsReady},
+                            {"share_scheduled", sharing && sharing->isShareScheduled()}};
     return out;
 }
 

@@ -107,6 +107,13 @@ std::vector<Toast> AndroidDevice::ActiveToasts() const {
     return out;
 }
 
+void AndroidDevice::Share(SharedContent content) {
+    Log("Share (" + content.type + "): " + content.subject + " | " + content.text);
+    content.sharedAt = now_;
+    content.copied = shareSheet_ && shareSheet_(content);
+    shares_.push_back(std::move(content));
+}
+
 void AndroidDevice::Vibrate(std::int64_t milliseconds, int amplitude) {
     VibrationRecord record;
     record.kind = VibrationRecord::Kind::Vibrate;

@@ -59,6 +59,19 @@ struct LocalNotification {
     bool cancelled = false;
 };
 
+// What an activity started with a send intent was handed: the share sheet's view of it.
+struct SharedContent {
+    std::string type;     // "text/plain", "image/png"
+    std::string subject;  // EXTRA_SUBJECT
+    std::string text;     // EXTRA_TEXT
+    std::string stream;   // EXTRA_STREAM: a content URI, "" for none
+    std::int32_t flags = 0;
+    bool chooser = false;      // started through Intent.createChooser
+    std::string chooserTitle;  // the chooser's title
+    double sharedAt = 0.0;     // device time, seconds
+    bool copied = false;       // the desktop put it on the clipboard
+};
+
 class AndroidDevice {
   public:
     // Rumbles a controller at strength 0..1 for milliseconds (0, 0 stops it); false when no controller
@@ -107,6 +120,13 @@ class AndroidDevice {
     void HapticFeedback(int type);
     const std::vector<VibrationRecord>& vibrations() const { return vibrations_; }
 
+    // Shares. The desktop's share sheet (the app installs it) hands the content on and says whether it
+    // did (the clipboard); without one a share is only recorded.
+    using ShareSheet = std::function<bool(const SharedContent& content)>;
+    void SetShareSheet(ShareSheet sheet) { shareSheet_ = std::move(sheet); }
+    void Share(SharedContent content);
+    const std::vector<SharedContent>& shares() const { return shares_; }
+
     // Local notifications: recorded and logged.
     void CreateNotificationGroup(NotificationGroup group);
     void CreateNotificationChannel(NotificationChannel channel);
@@ -125,6 +145,8 @@ class AndroidDevice {
     double now_ = 0.0;
     std::function<float()> dpiSource_;
     Rumble rumble_;
+    ShareSheet shareSheet_;
+    std::vector<SharedContent> shares_;
     std::vector<Toast> toasts_;
     std::vector<VibrationRecord> vibrations_;
     std::vector<NotificationGroup> groups_;

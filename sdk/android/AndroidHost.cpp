@@ -1,6 +1,7 @@
 #include "sdk/android/AndroidHost.h"
 
 #include "sdk/android/CoreLibrary.h"
+#include "sdk/android/IntentLayer.h"
 
 #include <string>
 
@@ -19,6 +20,7 @@ AndroidHost::AndroidHost(AndroidConfig config) : device_(std::make_unique<Androi
     auto player = std::make_shared<JavaClass>(std::string(kPlayerClass));
     player->SetStaticField(std::string(kCurrentActivityField),
                            c.hasActivity ? JavaObject(activityClass, "activity") : JavaObject());
+    RegisterIntentLayer(vm_, *device_, *activityClass, *contextClass);
     vm_.DefineClass(contextClass);
     vm_.DefineClass(activityClass);
     vm_.DefineClass(player);

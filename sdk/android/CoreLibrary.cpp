@@ -1,6 +1,7 @@
 #include "sdk/android/CoreLibrary.h"
 
 #include "sdk/android/AndroidDevice.h"
+#include "sdk/android/JavaArgs.h"
 #include "sdk/android/JavaVm.h"
 
 #include <memory>
@@ -9,28 +10,8 @@
 namespace sdk {
 namespace {
 
-using Args = JavaClass::Args;
+using namespace java_args;
 using T = JavaType;
-
-const std::string& Str(const Args& a, std::size_t i) {
-    return std::get<std::string>(a[i]);
-}
-std::int32_t Int(const Args& a, std::size_t i) {
-    return std::get<std::int32_t>(a[i]);
-}
-std::int64_t Long(const Args& a, std::size_t i) {
-    return std::get<std::int64_t>(a[i]);
-}
-bool Bool(const Args& a, std::size_t i) {
-    return std::get<bool>(a[i]);
-}
-
-// Android throws when a context or activity it needs is null; so does the stand-in.
-void RequireObject(const Args& a, std::size_t i, const char* what, const char* method) {
-    if (!std::get<JavaObject>(a[i])) {
-        throw JavaException(std::string("java.lang.NullPointerException: ") + what + " is null in " + method);
-    }
-}
 
 std::shared_ptr<JavaClass> AppInfo(AndroidDevice& d) {
     auto c = std::make_shared<JavaClass>(std::string(kAppInfoClass));

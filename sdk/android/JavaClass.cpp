@@ -22,17 +22,26 @@ std::string DescribeCall(const std::string& cls, std::string_view method, const 
 
 JavaClass& JavaClass::AddStaticMethod(std::string name, std::vector<JavaType> params, JavaType result,
                                       StaticBody body) {
-    staticMethods_.emplace(std::move(name), Method{std::move(params), result, std::move(body), {}});
+    staticMethods_.emplace(std::move(name), Method{std::move(params), result, std::move(body), {}, {}});
     return *this;
 }
 
 JavaClass& JavaClass::AddMethod(std::string name, std::vector<JavaType> params, JavaType result,
                                 InstanceBody body) {
-    methods_.emplace(std::move(name), Method{std::move(params), result, {}, std::move(body)});
+    methods_.emplace(std::move(name), Method{std::move(params), result, {}, std::move(body), {}});
+    return *this;
+}
+
+JavaClass& JavaClass::AddConstructor(std::vector<JavaType> params, ConstructorBody body) {
+    constructors_.emplace("<init>", Method{std::move(params), JavaType::Object, {}, {}, std::move(body)});
     return *this;
 }
 
 JavaClass& JavaClass::SetStaticField(std::string name, JavaObject value) {
+    return SetStaticValue(std::move(name), JavaValue(std::move(value)));
+}
+
+JavaClass& JavaClass::SetStaticValue(std::string name, JavaValue value) {
     staticFields_.insert_or_assign(std::move(name), std::move(value));
     return *this;
 }
@@ -66,12 +75,23 @@ JavaValue JavaClass::Call(const JavaObject& self, std::string_view method, const
     return m.instanceBody(self, args);
 }
 
-JavaObject JavaClass::GetStaticField(std::string_view field) const {
+JavaValue JavaClass::GetStaticValue(std::string_view field) const {
     const auto it = staticFields_.find(field);
     if (it == staticFields_.end()) {
         throw JavaException("java.lang.NoSuchFieldError: " + name_ + "." + std::string(field));
     }
     return it->second;
+}
+
+JavaObject JavaClass::GetStaticField(std::string_view field) const {
+    JavaValue value = GetStaticValue(field);
+    if (auto* object = std::get_if<JavaObject>(&value)) return std::move(*object);
+    throw JavaException("java.lang.NoSuchFieldError: " + name_ + "." + std::string(field) + " is a " +
+                        std::string(Signature(TypeOf(value))) + ", not an object");
+}
+
+JavaObject JavaClass::New(const Args& args) const {
+    return Resolve(constructors_, "<init>", args).constructorBody(args);
 }
 
 bool JavaClass::HasStaticMethod(std::string_view method) const {

@@ -17,6 +17,8 @@ class JavaClass {
     using Args = std::vector<JavaValue>;
     using StaticBody = std::function<JavaValue(const Args& args)>;
     using InstanceBody = std::function<JavaValue(const JavaObject& self, const Args& args)>;
+    // Makes the new object (with its peer) from the constructor's arguments.
+    using ConstructorBody = std::function<JavaObject(const Args& args)>;
 
     // fullName: "com.zandel.zandelcore.Toasts".
     explicit JavaClass(std::string fullName) : name_(std::move(fullName)) {}
@@ -28,6 +30,9 @@ class JavaClass {
                                StaticBody body);
     JavaClass& AddMethod(std::string name, std::vector<JavaType> params, JavaType result, InstanceBody body);
     JavaClass& SetStaticField(std::string name, JavaObject value);
+    // A static constant of any type (Intent.ACTION_SEND, Intent.FLAG_GRANT_READ_URI_PERMISSION).
+    JavaClass& SetStaticValue(std::string name, JavaValue value);
+    JavaClass& AddConstructor(std::vector<JavaType> params, ConstructorBody body);
 
     // Calls a static method. A null object matches an Object parameter. Throws JavaException
     // ("java.lang.NoSuchMethodError: ...") when no method has this name and these argument types, and
@@ -37,6 +42,11 @@ class JavaClass {
     JavaValue Call(const JavaObject& self, std::string_view method, const Args& args) const;
     // The static object field; throws JavaException ("java.lang.NoSuchFieldError") when absent.
     JavaObject GetStaticField(std::string_view field) const;
+    // A static field of any type; throws JavaException ("java.lang.NoSuchFieldError") when absent.
+    JavaValue GetStaticValue(std::string_view field) const;
+    // new Class(args): throws JavaException ("java.lang.NoSuchMethodError: ...<init>...") when no
+    // constructor takes these argument types.
+    JavaObject New(const Args& args) const;
 
     // Whether a static method of this name exists, whatever its argument types.
     bool HasStaticMethod(std::string_view method) const;
@@ -47,6 +57,7 @@ class JavaClass {
         JavaType result;
         StaticBody staticBody;
         InstanceBody instanceBody;
+        ConstructorBody constructorBody;
     };
 
     const Method& Resolve(const std::multimap<std::string, Method, std::less<>>& methods,
@@ -55,7 +66,8 @@ class JavaClass {
     std::string name_;
     std::multimap<std::string, Method, std::less<>> staticMethods_;
     std::multimap<std::string, Method, std::less<>> methods_;
-    std::map<std::string, JavaObject, std::less<>> staticFields_;
+    std::multimap<std::string, Method, std::less<>> constructors_;
+    std::map<std::string, JavaValue, std::less<>> staticFields_;
 };
 
 }  // namespace sdk

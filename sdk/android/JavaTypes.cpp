@@ -22,8 +22,9 @@ std::string_view Signature(JavaType type) {
     return "?";
 }
 
-JavaObject::JavaObject(std::shared_ptr<const JavaClass> javaClass, std::string description)
-    : data_(std::make_shared<const Data>(Data{std::move(javaClass), std::move(description)})) {}
+JavaObject::JavaObject(std::shared_ptr<const JavaClass> javaClass, std::string description,
+                       std::shared_ptr<JavaPeer> peer)
+    : data_(std::make_shared<const Data>(Data{std::move(javaClass), std::move(description), std::move(peer)})) {}
 
 const JavaClass* JavaObject::javaClass() const {
     return data_ ? data_->javaClass.get() : nullptr;

@@ -21,24 +21,38 @@ std::string_view Signature(JavaType type);
 
 class JavaClass;
 
+// The state a Java object carries on our side (an intent's extras, a file's path): the class that makes
+// the object derives from it, and its methods read it back with JavaObject::Peer.
+class JavaPeer {
+  public:
+    virtual ~JavaPeer() = default;
+};
+
 // A handle to a Java object (an activity, a context); default-constructed it is null. Copies refer to the
 // same object.
 class JavaObject {
   public:
     JavaObject() = default;
-    JavaObject(std::shared_ptr<const JavaClass> javaClass, std::string description);
+    JavaObject(std::shared_ptr<const JavaClass> javaClass, std::string description,
+               std::shared_ptr<JavaPeer> peer = nullptr);
 
     explicit operator bool() const { return static_cast<bool>(data_); }
     // Null for a null handle.
     const JavaClass* javaClass() const;
     // What the object is, for logs ("activity", "application context"); empty for null.
     std::string description() const;
+    // The object's state as T; null for a null handle or an object of another kind.
+    template <typename T>
+    T* Peer() const {
+        return data_ ? dynamic_cast<T*>(data_->peer.get()) : nullptr;
+    }
     bool operator==(const JavaObject& other) const { return data_ == other.data_; }
 
   private:
     struct Data {
         std::shared_ptr<const JavaClass> javaClass;
         std::string description;
+        std::shared_ptr<JavaPeer> peer;
     };
     std::shared_ptr<const Data> data_;
 };

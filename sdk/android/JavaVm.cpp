@@ -32,11 +32,21 @@ JavaClassRef JavaVm::FindClass(std::string_view fullName) const {
 }
 
 JavaObject JavaVm::GetStaticObjectField(const JavaClassRef& javaClass, std::string_view field) const {
-    RequireAttached("GetStaticObjectField");
+    return GetStaticField<JavaObject>(javaClass, field);
+}
+
+JavaValue JavaVm::GetStaticValue(const JavaClassRef& javaClass, std::string_view field) const {
+    RequireAttached("GetStaticField");
     if (!javaClass)
         throw JavaException("java.lang.NullPointerException: static field " + std::string(field) +
                             " read on a null class");
-    return javaClass->GetStaticField(field);
+    return javaClass->GetStaticValue(field);
+}
+
+JavaObject JavaVm::NewObjectValue(const JavaClassRef& javaClass, const JavaClass::Args& args) const {
+    RequireAttached("NewObject");
+    if (!javaClass) throw JavaException("java.lang.NullPointerException: new on a null class");
+    return javaClass->New(args);
 }
 
 JavaValue JavaVm::CallStaticValue(const JavaClassRef& javaClass, std::string_view method,

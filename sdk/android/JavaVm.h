@@ -35,6 +35,21 @@ class JavaVm {
     JavaClassRef FindClass(std::string_view fullName) const;
     // A static object field of a class; throws JavaException when the field does not exist.
     JavaObject GetStaticObjectField(const JavaClassRef& javaClass, std::string_view field) const;
+    // A static field of any type read as R (Intent.ACTION_SEND as std::string); throws JavaException when
+    // the field does not exist or has another type.
+    template <typename R>
+    R GetStaticField(const JavaClassRef& javaClass, std::string_view field) const {
+        return As<R>(GetStaticValue(javaClass, field), field);
+    }
+    JavaValue GetStaticValue(const JavaClassRef& javaClass, std::string_view field) const;
+    // new Class(args) (NewObject); throws JavaException as CallStatic does.
+    template <typename... A>
+    JavaObject NewObject(const JavaClassRef& javaClass, A&&... args) const {
+        JavaClass::Args list;
+        (list.emplace_back(JavaValue(std::forward<A>(args))), ...);
+        return NewObjectValue(javaClass, list);
+    }
+    JavaObject NewObjectValue(const JavaClassRef& javaClass, const JavaClass::Args& args) const;
 
     // A static method with these arguments, its result read as R (void for none). Throws JavaException
     // when the class is null, the thread is not attached, no such method exists, the result has another

@@ -19,14 +19,16 @@ if(MODE STREQUAL "schema_current")
   return()
 endif()
 
-# Folders that hold no assets, and errors the schema cannot see: --validate-assets must exit 1 saying so.
+# Folders that hold no assets, and errors the schema cannot see (an unplayable level among them):
+# --validate-assets must exit 1 saying so.
 #   MODE         what the folder holds                       what the message must say
 set(rows
   "missing-folder|none|CD_ASSETS_DIR=[^\n]*missing-folder is not a folder"
   "empty-folder|nothing|no templates found under"
   "outside-path|{\"name\": \"A\", \"children\": [{\"template\": \"/etc/hostname\"}]}|Levels/Bad.json: A: template: '/etc/hostname.json' is absolute"
   "duplicate-keys|{\"name\": \"A\", \"layer\": 1, \"name\": \"B\"}|Levels/Bad.json: name: invalid JSON: the key 'name' is given twice"
-  "bad-mesh|mesh|Meshes/bad.obj:4: vertex index 7 is out of range")
+  "bad-mesh|mesh|Meshes/bad.obj:4: vertex index 7 is out of range"
+  "unplayable-level|{\"name\": \"L\", \"components\": {\"LevelHandler\": {\"map\": \"Nowhere\", \"startPos\": \"Start\", \"lastCheckPoint\": \"Gate\"}, \"TimeAddition\": {}}, \"children\": [{\"name\": \"Start\"}, {\"name\": \"Gate\", \"components\": {\"CheckPoint\": {}}}, {\"name\": \"Finish\", \"transform\": {\"position\": [0, 0, 50]}, \"components\": {\"BoxCollider\": {\"size\": [14, 3, 14]}, \"LevelFinishPosition\": {}}}]}|Levels/Level-1.json: L: LevelHandler.map: names the map 'Nowhere', but there is no Maps/Nowhere.json")
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 row_mode)
@@ -40,8 +42,13 @@ foreach(row IN LISTS rows)
   if(NOT content STREQUAL "none")
     file(MAKE_DIRECTORY ${assets})
   endif()
+  # A level is checked as a level only under its own name.
+  set(file Levels/Bad.json)
+  if(MODE STREQUAL "unplayable-level")
+    set(file Levels/Level-1.json)
+  endif()
   if(content MATCHES "^{")
-    file(WRITE ${assets}/Levels/Bad.json "${content}\n")
+    file(WRITE ${assets}/${file} "${content}\n")
   elseif(content STREQUAL "mesh")
     # A template that reads well naming a mesh file that does not: only reading the mesh finds it.
     file(WRITE ${assets}/Meshes/bad.obj "v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 7\n")
