@@ -58,6 +58,18 @@ ParseResult ParseOptions(int argc, char** argv) {
                  "Read the developer password from the first line of stdin and print its setting "
                  "(developer.password_hash=..., for --set or settings.json), then stop");
 
+    std::string record;
+    cli.add_option("--record", record,
+                   "Record the level played into this replay file (written when the attempt ends or the game "
+                   "quits; it keeps the last completed attempt)")
+        ->type_name("FILE");
+    std::string replay;
+    cli.add_option("--replay", replay,
+                   "Play a recorded run headless and check that it ends as recorded: finish time, stars and "
+                   "pose, bit for bit; then stop")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -104,6 +116,12 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (o.screenshot && o.headless) {
         std::cerr << "checkpoint-drive: --screenshot needs a window; drop --headless\n";
+        return {std::nullopt, 2};
+    }
+    if (!record.empty()) o.record = record;
+    if (!replay.empty()) o.replay = replay;
+    if (o.replay && (o.record || o.script || o.window)) {
+        std::cerr << "checkpoint-drive: --replay plays on its own, headless; drop --record, --script and --window\n";
         return {std::nullopt, 2};
     }
     return {std::move(o), 0};

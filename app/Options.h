@@ -29,6 +29,8 @@ struct Options {
     bool validateAssets = false;
     bool printSchema = false;
     bool hashPassword = false;  // --hash-password: read a password on stdin, print its setting
+    std::optional<std::filesystem::path> record;  // --record: keep the level attempts' runs in this file
+    std::optional<std::filesystem::path> replay;  // --replay: play this recorded run headless, then stop
 };
 
 // Parses the command line. Returns the options, or the exit code to end with at once: 0 after --help

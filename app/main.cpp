@@ -2,12 +2,14 @@
 
 #include "app/AssetTools.h"
 #include "app/Options.h"
+#include "app/ReplayCommand.h"
 #include "app/Scenes.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/DeveloperPassword.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/scene/GameInstall.h"
 
 #ifdef CD_HAVE_WINDOW
@@ -45,6 +47,7 @@ std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headles
     const app::SceneChoice* scene =
         app::FindScene(options.scene.empty() ? app::DefaultSceneName() : options.scene);
     scene->build(*rt);
+    if (options.record) game::ReplayRecorder::Install(*rt->scene, *options.record, CD_VERSION);
     return rt;
 }
 
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     // Until the runtime sets up its own sinks, errors still reach the terminal.
     engine::Log::AddSink(engine::Log::MakeStderrSink(engine::LogLevel::Warning));
     try {
+        if (options.replay) return app::RunReplay(*options.replay, [&] { return Build(options, /*headless=*/true); });
         if (!options.headless) {
 #ifdef CD_HAVE_WINDOW
             auto rt = Build(options, /*headless=*/false);
