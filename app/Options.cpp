@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 namespace app {
@@ -118,7 +120,16 @@ ParseResult ParseOptions(int argc, char** argv) {
         std::cerr << "checkpoint-drive: --screenshot needs a window; drop --headless\n";
         return {std::nullopt, 2};
     }
-    if (!record.empty()) o.record = record;
+    if (!record.empty()) {
+        const std::filesystem::path folder = std::filesystem::absolute(record).parent_path();
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            std::cerr << "checkpoint-drive: --record " << record << ": there is no folder " << folder.string()
+                      << " to write it in\n";
+            return {std::nullopt, 2};
+        }
+        o.record = record;
+    }
     if (!replay.empty()) o.replay = replay;
     if (o.replay && (o.record || o.script || o.window)) {
         std::cerr << "checkpoint-drive: --replay plays on its own, headless; drop --record, --script and --window\n";

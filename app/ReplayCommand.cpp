@@ -5,8 +5,13 @@
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRun.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -19,9 +24,29 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
+// The data folder of a replay run without --data-dir, removed with what the run wrote into it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "checkpoint-drive-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary data folder for the replay (" + pattern + ")");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
 
-int RunReplay(const std::filesystem::path& file, const std::function<std::unique_ptr<engine::Runtime>()>& build) {
+  private:
+    std::filesystem::path path_;
+};
+
+// Reads, plays and compares the run.
+int Replay(const std::filesystem::path& file, const std::function<std::unique_ptr<engine::Runtime>()>& build) {
     game::ReplayRun recorded;
     try {
         recorded = game::ReadReplayFile(file);
@@ -66,6 +91,19 @@ int RunReplay(const std::filesystem::path& file, const std::function<std::unique
                 "again: tools/record-replays %d\n",
                 recorded.level);
     return 1;
+}
+
+}  // namespace
+
+int RunReplay(const Options& options,
+              const std::function<std::unique_ptr<engine::Runtime>(const Options&)>& build) {
+    Options run = options;
+    std::optional<ScratchFolder> scratch;
+    if (!run.dataDir) {
+        scratch.emplace();
+        run.dataDir = scratch->path();
+    }
+    return Replay(*options.replay, [&] { return build(run); });
 }
 
 }  // namespace app

@@ -47,7 +47,7 @@ std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headles
     const app::SceneChoice* scene =
         app::FindScene(options.scene.empty() ? app::DefaultSceneName() : options.scene);
     scene->build(*rt);
-    if (options.record) game::ReplayRecorder::Install(*rt->scene, *options.record, CD_VERSION);
+    if (options.record) game::ReplayRecorder::Of(*rt->scene).RecordTo(*options.record);
     return rt;
 }
 
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     // Until the runtime sets up its own sinks, errors still reach the terminal.
     engine::Log::AddSink(engine::Log::MakeStderrSink(engine::LogLevel::Warning));
     try {
-        if (options.replay) return app::RunReplay(*options.replay, [&] { return Build(options, /*headless=*/true); });
+        if (options.replay)
+            return app::RunReplay(options, [](const app::Options& o) { return Build(o, /*headless=*/true); });
         if (!options.headless) {
 #ifdef CD_HAVE_WINDOW
             auto rt = Build(options, /*headless=*/false);

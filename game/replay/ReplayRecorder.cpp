@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/SaveDataManager.h"
 #include "game/gameplay/HPManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/vehicles/VehicleManager.h"
@@ -11,21 +10,23 @@
 
 namespace game {
 
-ReplayRecorder::ReplayRecorder(std::filesystem::path file, std::string gameVersion)
-    : _file(std::move(file)), _gameVersion(std::move(gameVersion)) {}
-
-ReplayRecorder& ReplayRecorder::Install(engine::Scene& scene, std::filesystem::path file, std::string gameVersion) {
-    ReplayRecorder& recorder = scene.AddSystem<ReplayRecorder>(std::move(file), std::move(gameVersion));
+ReplayRecorder& ReplayRecorder::Of(engine::Scene& scene) {
+    if (ReplayRecorder* recorder = scene.GetSystem<ReplayRecorder>()) return *recorder;
+    ReplayRecorder& recorder = scene.AddSystem<ReplayRecorder>();
     // The scene owns the recorder as a system; the tape entry only points at it.
     scene.services().Set<DrivingTape>(std::shared_ptr<DrivingTape>(&recorder, [](DrivingTape*) {}));
     return recorder;
+}
+
+void ReplayRecorder::RecordTo(std::filesystem::path file) {
+    _file = std::move(file);
 }
 
 void ReplayRecorder::Step(DrivingStep& step) {
     if (!ReplayAttempt::LevelRunning()) return;
     if (_attempt.Follow()) {
         _run = ReplayRun{};
-        _run.gameVersion = _gameVersion;
+        _run.gameVersion = CD_VERSION;
         const LevelManager* levels = LevelManager::Instance.Get();
         _run.level = levels ? levels->selectedLevelId : 0;
         const VehicleManager* roster = VehicleManager::Instance.Get();
@@ -34,6 +35,7 @@ void ReplayRecorder::Step(DrivingStep& step) {
         const HPManager* hp = HPManager::Instance.Get();
         _run.startHp = hp ? hp->currentHp() : 0;
         if (levels) _run.fixedStep = levels->time().fixedDeltaTime();
+        for (const auto& listener : attemptBegan) listener(_run.level);
     }
     _run.AddStep(step.method, step.acceleration, step.steering);
     _attempt.CountStep();
@@ -61,22 +63,27 @@ void ReplayRecorder::CheckEnded() {
 
 void ReplayRecorder::End(ReplayRun::End end) {
     _run.outcome = _attempt.Finish(end);
-    const bool completed = end == ReplayRun::End::Completed;
-    if (_run.stretches.empty() || (_keptCompleted && !completed)) {
+    if (_run.stretches.empty()) return;
+    if (_file) WriteRecordFile();
+    for (const auto& listener : attemptEnded) listener(_run);
+}
+
+void ReplayRecorder::WriteRecordFile() {
+    const bool completed = _run.outcome.end == ReplayRun::End::Completed;
+    if (_keptCompleted && !completed) {
         engine::Log::Info("replay: attempt at level {} not kept: {} holds a completed run", _run.level,
-                          _file.string());
-    } else {
-        try {
-            WriteReplayFile(_file, _run);
-            _keptCompleted = _keptCompleted || completed;
-            ++_written;
-            engine::Log::Info("replay: level {} ({} steps, {}) written to {}", _run.level, _run.outcome.steps,
-                              completed ? "completed" : "not completed", _file.string());
-        } catch (const ReplayError& e) {
-            engine::Log::Error("replay: {}", e.what());
-        }
+                          _file->string());
+        return;
     }
-    if (onAttemptEnded) onAttemptEnded(_run);
+    try {
+        WriteReplayFile(*_file, _run);
+        _keptCompleted = _keptCompleted || completed;
+        ++_written;
+        engine::Log::Info("replay: level {} ({} steps, {}) written to {}", _run.level, _run.outcome.steps,
+                          completed ? "completed" : "not completed", _file->string());
+    } catch (const ReplayError& e) {
+        engine::Log::Error("replay: {}", e.what());
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// --record: keeps every attempt at a level as a replay (its inputs per physics step, the car's track,
-// what it started from, how it ended) and writes it when the attempt ends or the game quits. The file
-// holds the last completed attempt, or the last attempt while none has been completed.
+// Follows every attempt at a level and keeps it as a replay (its inputs per physics step, the car's
+// track, what it started from, how it ended). The scene has one; what wants the runs listens: the best
+// runs for the ghost, and --record's file, which holds the last completed attempt (or the last attempt
+// while none has been completed), written when an attempt ends or the game quits.
 
 #include "engine/core/SceneSystem.h"
 #include "game/replay/ReplayAttempt.h"
@@ -10,7 +11,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <string>
+#include <optional>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -20,28 +22,32 @@ namespace game {
 
 class ReplayRecorder final : public engine::SceneSystem, public DrivingTape {
   public:
-    ReplayRecorder(std::filesystem::path file, std::string gameVersion);
+    // The scene's recorder, added with the driving tape it listens on the first time it is asked for.
+    static ReplayRecorder& Of(engine::Scene& scene);
 
-    // Adds a recorder to the scene: its system and the driving tape it listens on.
-    static ReplayRecorder& Install(engine::Scene& scene, std::filesystem::path file, std::string gameVersion);
+    // --record: keeps the runs in this file too.
+    void RecordTo(std::filesystem::path file);
+    // Attempts written to the --record file so far.
+    int written() const { return _written; }
+    // An attempt is being followed, and the steps it has had.
+    bool following() const { return _attempt.active(); }
+    std::uint32_t steps() const { return _attempt.steps(); }
 
-    // Called with each attempt as it ends, the write done (or failed), for the ghost's best run.
-    std::function<void(const ReplayRun&)> onAttemptEnded;
+    // Called at an attempt's first step (the level id), and with each attempt as it ends.
+    std::vector<std::function<void(int level)>> attemptBegan;
+    std::vector<std::function<void(const ReplayRun&)>> attemptEnded;
 
     void Step(DrivingStep& step) override;
     void OnFixedStep(engine::Scene& scene, float deltaTime) override;
     void OnAfterUpdate(engine::Scene& scene) override;
     void OnShutdown(engine::Scene& scene) override;
 
-    // Attempts written so far.
-    int written() const { return _written; }
-
   private:
     void CheckEnded();
     void End(ReplayRun::End end);
+    void WriteRecordFile();
 
-    std::filesystem::path _file;
-    std::string _gameVersion;
+    std::optional<std::filesystem::path> _file;
     ReplayAttempt _attempt;
     ReplayRun _run;
     bool _steppedNow = false;

@@ -1,6 +1,8 @@
 # A replay the game cannot play, made from a good one: the run ends with exit code 2 and a message that
 # says what is wrong with which file.
-#   cmake -DEXE=<game> -DCASE=<truncated|not-a-replay|missing-level> -DGOOD=<good replay> -DDIR=<dir> -P BadReplay.cmake
+# --record into a folder that is not there is refused before anything is played.
+#   cmake -DEXE=<game> -DCASE=<truncated|not-a-replay|missing-level|record-nowhere> -DGOOD=<good replay>
+#         -DDIR=<dir> -P BadReplay.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(bad ${DIR}/${CASE}.cdreplay)
@@ -18,7 +20,12 @@ elseif(CASE STREQUAL "missing-level")
   file(COPY_FILE ${GOOD} ${bad})
   set(regex "level 1, which this game does not have")
 endif()
-execute_process(COMMAND ${EXE} --replay ${bad} --data-dir ${DIR}/data --set net.reachable=false
+set(command --replay ${bad})
+if(CASE STREQUAL "record-nowhere")
+  set(command --headless --frames 1 --record ${DIR}/no-such-folder/run.cdreplay)
+  set(regex "--record .*no-such-folder/run.cdreplay: there is no folder")
+endif()
+execute_process(COMMAND ${EXE} ${command} --data-dir ${DIR}/data --set net.reachable=false
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 2)

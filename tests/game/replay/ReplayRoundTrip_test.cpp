@@ -64,7 +64,7 @@ TEST(ReplayRoundTrip, ADriveReplaysToTheSamePoseBitForBitAtAnyFrameRate) {
     int hitsTaken = 0;
     {
         GameScene game(WithWall(60));
-        ReplayRecorder::Install(game.scene, file, "test");
+        ReplayRecorder::Of(game.scene).RecordTo(file);
         game.Play(1);
         start = game.roster->currentVehicleController.Get()->transform().position();
         Drive(game);
@@ -93,7 +93,8 @@ TEST(ReplayRecorder, KeepsTheCompletedAttemptAndWritesAnUnfinishedOneWhenTheGame
     std::uint32_t completedSteps = 0;
     {
         GameScene game;
-        ReplayRecorder& recorder = ReplayRecorder::Install(game.scene, completedFile, "test");
+        ReplayRecorder& recorder = ReplayRecorder::Of(game.scene);
+        recorder.RecordTo(completedFile);
         game.Play(1);
         game.inputs->SetValue(Input::Acceleration, 1.0f);
         game.Seconds(1.0);
@@ -115,7 +116,7 @@ TEST(ReplayRecorder, KeepsTheCompletedAttemptAndWritesAnUnfinishedOneWhenTheGame
     EXPECT_EQ(kept.outcome.stars, 1);
     {
         GameScene game;
-        ReplayRecorder::Install(game.scene, quitFile, "test");
+        ReplayRecorder::Of(game.scene).RecordTo(quitFile);
         game.Play(2);
         game.inputs->SetValue(Input::Acceleration, 1.0f);
         game.Seconds(1.0);
