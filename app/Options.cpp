@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 namespace app {
@@ -69,6 +71,18 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--autopilot-demo", o.autopilotDemo,
                  "Headless demo: the autopilot plays levels 1 to 3 and tells how it goes, then stop");
 
+    std::string record;
+    cli.add_option("--record", record,
+                   "Record the level played into this replay file (written when the attempt ends or the game "
+                   "quits; it keeps the last completed attempt)")
+        ->type_name("FILE");
+    std::string replay;
+    cli.add_option("--replay", replay,
+                   "Play a recorded run headless and check that it ends as recorded: finish time, stars and "
+                   "pose, bit for bit; then stop")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -120,6 +134,21 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (o.screenshot && o.headless) {
         std::cerr << "checkpoint-drive: --screenshot needs a window; drop --headless\n";
+        return {std::nullopt, 2};
+    }
+    if (!record.empty()) {
+        const std::filesystem::path folder = std::filesystem::absolute(record).parent_path();
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            std::cerr << "checkpoint-drive: --record " << record << ": there is no folder " << folder.string()
+                      << " to write it in\n";
+            return {std::nullopt, 2};
+        }
+        o.record = record;
+    }
+    if (!replay.empty()) o.replay = replay;
+    if (o.replay && (o.record || o.script || o.window)) {
+        std::cerr << "checkpoint-drive: --replay plays on its own, headless; drop --record, --script and --window\n";
         return {std::nullopt, 2};
     }
     return {std::move(o), 0};

@@ -2,12 +2,14 @@
 
 #include "app/AssetTools.h"
 #include "app/Options.h"
+#include "app/ReplayCommand.h"
 #include "app/Scenes.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/DeveloperPassword.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/scene/GameInstall.h"
 #include "tools/autopilot/AutopilotAutomation.h"
 #include "tools/autopilot/Validation.h"
@@ -48,6 +50,7 @@ std::unique_ptr<engine::Runtime> Build(const app::Options& options, bool headles
     const app::SceneChoice* scene =
         app::FindScene(options.scene.empty() ? app::DefaultSceneName() : options.scene);
     scene->build(*rt);
+    if (options.record) game::ReplayRecorder::Of(*rt->scene).RecordTo(*options.record);
     return rt;
 }
 
@@ -116,6 +119,8 @@ int main(int argc, char** argv) {
             return autopilot::ValidateLevels(validation);
         }
         if (options.autopilotDemo) return autopilot::RunDemo();
+        if (options.replay)
+            return app::RunReplay(options, [](const app::Options& o) { return Build(o, /*headless=*/true); });
         if (!options.headless) {
 #ifdef CD_HAVE_WINDOW
             auto rt = Build(options, /*headless=*/false);

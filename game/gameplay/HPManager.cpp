@@ -21,9 +21,11 @@ void HPManager::Start() {
     UpdateHPBar();
 }
 
-void HPManager::Update() {
+// Counted in physics steps, where the collisions that cost points happen: a frame-time cooldown would end
+// at a different step at another frame rate, and a replay could then take a hit the run did not.
+void HPManager::FixedUpdate() {
     if (!GameManager::InLevel() || !_isOnCooldown) return;
-    _currentCooldownTime -= time().deltaTime();
+    _currentCooldownTime -= time().fixedDeltaTime();
     if (_currentCooldownTime <= 0.0f) {
         _isOnCooldown = false;
         _currentCooldownTime = cooldownTimeMax;
@@ -51,6 +53,11 @@ void HPManager::QuickRepair() {
     _currentHp = hpHits;
     UpdateHPBar();
     if (UIManager* ui = UIManager::Instance.Get()) ui->OpenScreenNamed("inGameScreen");
+}
+
+void HPManager::SetHP(int hp) {
+    _currentHp = hp;
+    UpdateHPBar();
 }
 
 void HPManager::RestoreHP() {

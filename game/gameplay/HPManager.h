@@ -34,13 +34,15 @@ class HPManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
 
     // One point off for a counted collision of that relative speed; the repair screen at none left.
     void TakeDamage(float magnitude);
     // Pays the repair and drives on, or tells the player the cash is short.
     void QuickRepair();
     void RestoreHP();
+    // The points a replayed run started with (damage carries over from the level before).
+    void SetHP(int hp);
     void UpdateHPBar();
 
     int currentHp() const { return _currentHp; }

@@ -79,11 +79,15 @@ void LevelManager::Start() {
     currentSessionLevelCompleted = 0;
 }
 
+// The clock counts physics steps, as the finish zone's stop and the driving do, so a run's time does not
+// depend on the frame rate it was played at and a replay finishes at the same time.
+void LevelManager::FixedUpdate() {
+    if (isLevelInProgress) currentTime += time().fixedDeltaTime();
+}
+
 void LevelManager::Update() {
     if (!isLevelInProgress) return;
-    const float dt = time().deltaTime();
-    currentTime += dt;
-    cooldownTimerUpdate -= dt;
+    cooldownTimerUpdate -= time().deltaTime();
     if (cooldownTimerUpdate < 0.0f) {
         cooldownTimerUpdate = 1.0f;
         if (IngameScreenHandler* hud = InGameScreen()) hud->UpdateTimer(currentTime);

@@ -38,7 +38,7 @@ class LevelManager : public engine::Component {
     engine::Weak<LevelHandler> currentLevelHandler;
     // During play the coin score; after CollectReward the final score.
     int currentScore = 0;
-    // Play time of the current attempt, scaled seconds.
+    // Play time of the current attempt: scaled seconds, counted in physics steps.
     float currentTime = 0.0f;
     // Levels completed since the app started.
     int currentSessionLevelCompleted = 0;
@@ -51,6 +51,7 @@ class LevelManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
 
     // ClearLevel, then loads level selectedLevel.

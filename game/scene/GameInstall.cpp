@@ -16,6 +16,7 @@
 #include "game/gameplay/GameplayAutomation.h"
 #include "game/platform/PlatformAutomation.h"
 #include "game/platform/PlatformServices.h"
+#include "game/replay/ReplayInstall.h"
 #include "game/ui/ScreensAutomation.h"
 #include "game/vehicles/VehiclesAutomation.h"
 #include "sdk/android/AndroidHost.h"
@@ -59,6 +60,7 @@ void Install(engine::Scene& scene, const engine::Settings& settings) {
         }
     }
     RegisterReviewService(scene);
+    InstallReplays(scene, settings.GetBool("replay.ghost", true));
     UsePlatformScene(scene);  // the managers come with the scene data (Game/Platform)
     if (auto* registry = services.Get<engine::AutomationRegistry>()) RegisterGameAutomation(scene, *registry);
 }

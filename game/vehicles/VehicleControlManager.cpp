@@ -57,25 +57,49 @@ void VehicleControlManager::OnDisable() {
     }
 }
 
-float VehicleControlManager::SteeringTarget() const {
+DrivingStep VehicleControlManager::ReadControls() const {
     using Method = SettingsData::InputMethod;
+    DrivingStep step;
+    step.previousSteer = _steerInput;
     const SaveDataManager* save = SaveDataManager::Instance.Get();
     const InputControlManager* store = InputControlManager::Instance.Get();
-    if (!save || !store) return _steerInput;
-    switch (save->settings.inputMethod) {
+    step.acceleration = store ? store->GetValue(InputControlManager::Input::Acceleration) : 0.0f;
+    if (!save || !store) {
+        // Nothing to steer with: the wheel scheme's unsmoothed value keeps the steering where it is.
+        step.method = Method::SteeringWheel;
+        step.steering = _steerInput;
+        return step;
+    }
+    step.method = save->settings.inputMethod;
+    switch (step.method) {
         case Method::Tilt: {
             const engine::Input* input = scene().GetSystem<engine::Input>();
-            const float x = input ? input->acceleration().x : 0.0f;
-            return _steerInput + (TiltTarget(x) - _steerInput) * kSteerSmoothing;
+            step.steering = input ? input->acceleration().x : 0.0f;
+            break;
         }
         case Method::Arrows:
-            return _steerInput + (store->GetValue(InputControlManager::Input::Rotate) - _steerInput) * kSteerSmoothing;
+            step.steering = store->GetValue(InputControlManager::Input::Rotate);
+            break;
         case Method::SteeringWheel: {
             const SteeringWheelInput* wheel = store->steeringWheelInput.Get();
-            return wheel ? wheel->GetClampedValue() : 0.0f;
+            step.steering = wheel ? wheel->GetClampedValue() : 0.0f;
+            break;
         }
     }
-    return _steerInput;
+    return step;
+}
+
+float VehicleControlManager::SteeringTarget(const DrivingStep& step) {
+    using Method = SettingsData::InputMethod;
+    switch (step.method) {
+        case Method::Tilt:
+            return step.previousSteer + (TiltTarget(step.steering) - step.previousSteer) * kSteerSmoothing;
+        case Method::Arrows:
+            return step.previousSteer + (step.steering - step.previousSteer) * kSteerSmoothing;
+        case Method::SteeringWheel:
+            return step.steering;
+    }
+    return step.previousSteer;
 }
 
 void VehicleControlManager::FixedUpdate() {
@@ -83,9 +107,10 @@ void VehicleControlManager::FixedUpdate() {
     engine::VehicleController* vehicle = DrivenVehicle();
     const InputControlManager* store = InputControlManager::Instance.Get();
     if (!vehicle || !store) return;
-    _steerInput = SteeringTarget();
-    const Pedals pedals = ShapePedals(store->GetValue(InputControlManager::Input::Acceleration),
-                                      vehicle->ForwardSpeed(), continuousForwardAndReverse);
+    DrivingStep step = ReadControls();
+    if (DrivingTape* tape = scene().services().Get<DrivingTape>()) tape->Step(step);
+    _steerInput = SteeringTarget(step);
+    const Pedals pedals = ShapePedals(step.acceleration, vehicle->ForwardSpeed(), continuousForwardAndReverse);
     vehicle->steerInput = _steerInput;
     vehicle->throttleInput = pedals.throttle;
     vehicle->brakeInput = pedals.brake;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SingletonSlot.h"
 #include "engine/io/RecordFields.h"
+#include "game/vehicles/DrivingTape.h"
 
 namespace game {
 
@@ -42,7 +43,10 @@ class VehicleControlManager : public engine::Component {
     float steerInput() const { return _steerInput; }
 
   private:
-    float SteeringTarget() const;
+    // What the player's scheme asks for this step, before any tape hears it.
+    DrivingStep ReadControls() const;
+    // The steering the step's inputs lead to from its previous steering.
+    static float SteeringTarget(const DrivingStep& step);
 
     // The smoothed steering, -1..1; kept across scheme changes so a switch continues from it.
     float _steerInput = 0.0f;

@@ -107,6 +107,8 @@ struct GameSceneOptions {
     // The ad manager with one interstitial and one rewarded slot, debug lines on and no automatic retries
     // (a failed load stays failed), on a scripted network.
     bool ads = false;
+    // Frames per second of the virtual clock.
+    int fps = 60;
 };
 
 class GameScene {
@@ -124,7 +126,7 @@ class GameScene {
 
     explicit GameScene(GameSceneOptions options = {})
         : options_(std::move(options)),
-          runtime_(MakeRuntime(dataDir_, options_.settings)),
+          runtime_(MakeRuntime(dataDir_, options_.settings, options_.fps)),
           scene(*runtime_->scene) {
         prefs = &static_cast<FlakyPreferences&>(
             scene.services().Set<engine::Preferences>(std::make_shared<FlakyPreferences>()));
@@ -275,11 +277,12 @@ class GameScene {
 
   private:
     static std::unique_ptr<engine::Runtime> MakeRuntime(const engine::testing::TempDir& dir,
-                                                        const std::vector<std::string>& settings) {
+                                                        const std::vector<std::string>& settings, int fps) {
         engine::Log::Memory().Take();
         engine::RuntimeConfig config;
         config.headless = true;
         config.dataDir = dir.Path();
+        config.fps = fps;
         // The analytics stand-in answers at once, as the ad and analytics tests run it; unless a test wants
         // adverts (and replaces the network), the network cannot be reached, so no advert ever loads. The
         // web client stays offline too: tests talk only to servers they start themselves.
