@@ -1,7 +1,7 @@
 // The pause screen: its banner at the bottom, the control settings without a banner, and leaving the
 // level from it for the level select or the garage with the game running again.
 
-#include "game/ui/ShowroomCameraFit.h"
+#include "game/ui/CameraAspectFit.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/ui/BannerCalls.h"
 
@@ -43,7 +43,7 @@ TEST(PauseScreenTest, LeavingTheLevelFromThePauseScreenRunsTheMenusAgain) {
     }
 }
 
-TEST(ShowroomCameraFitTest, ANarrowScreenKeepsTheShowroomsWidthInView) {
+TEST(CameraAspectFitTest, ANarrowScreenKeepsTheShowroomsWidthInView) {
     const float design = 42.0f;
     const float designAspect = 16.0f / 9.0f;
     const auto horizontalTan = [](float fov, float aspect) {
@@ -51,7 +51,7 @@ TEST(ShowroomCameraFitTest, ANarrowScreenKeepsTheShowroomsWidthInView) {
     };
     for (const float aspect : {16.0f / 9.0f, 2340.0f / 1080.0f, 4.0f / 3.0f, 9.0f / 16.0f}) {
         SCOPED_TRACE(aspect);
-        const float fov = ShowroomCameraFit::FieldOfViewFor(design, designAspect, aspect);
+        const float fov = CameraAspectFit::FieldOfViewFor(design, designAspect, aspect);
         if (aspect >= designAspect) {
             EXPECT_EQ(fov, design) << "a wider screen shows more at the sides";
         } else {

@@ -1,4 +1,4 @@
-#include "game/ui/ShowroomCameraFit.h"
+#include "game/ui/CameraAspectFit.h"
 
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
@@ -11,14 +11,14 @@
 
 namespace game {
 
-float ShowroomCameraFit::FieldOfViewFor(float designFov, float designAspect, float aspect) {
+float CameraAspectFit::FieldOfViewFor(float designFov, float designAspect, float aspect) {
     if (!(aspect > 0.0f) || !(designAspect > 0.0f) || aspect >= designAspect) return designFov;
     const float tanHalf = std::tan(glm::radians(designFov) * 0.5f) * designAspect / aspect;
     return glm::degrees(2.0f * std::atan(tanHalf));
 }
 
 // Every frame, as the window may be turned or resized while the garage is shown.
-void ShowroomCameraFit::LateUpdate() {
+void CameraAspectFit::LateUpdate() {
     engine::Camera* camera = GetComponent<engine::Camera>();
     const engine::Input* input = scene().GetSystem<engine::Input>();
     if (!camera || !input || input->screenHeight() <= 0) return;
@@ -26,6 +26,6 @@ void ShowroomCameraFit::LateUpdate() {
     camera->fieldOfView = FieldOfViewFor(designFieldOfView, designAspect, aspect);
 }
 
-CD_REGISTER_COMPONENT(ShowroomCameraFit);
+CD_REGISTER_COMPONENT(CameraAspectFit);
 
 }  // namespace game

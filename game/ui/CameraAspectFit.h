@@ -1,14 +1,15 @@
 #pragma once
-// Keeps the garage's showroom framed on any screen: the camera's field of view is vertical, so on a
-// screen narrower than the design (a portrait phone) the car would fill it and leave its edges. This
-// widens the vertical field there so the horizontal field stays the one the showroom was framed for.
+// Keeps a camera's view framed on any screen: the field of view is vertical, so on a screen narrower than
+// the design (a portrait phone) the car would fill it and leave its edges. This widens the vertical
+// field there so the horizontal field stays the one the view was framed for (the garage's showroom, the
+// chase camera behind the car).
 
 #include "engine/core/Component.h"
 #include "engine/io/RecordFields.h"
 
 namespace game {
 
-class ShowroomCameraFit : public engine::Component {
+class CameraAspectFit : public engine::Component {
   public:
     // The camera's vertical field of view (degrees) on a screen of designAspect (width / height) or wider.
     float designFieldOfView = 42.0f;
@@ -19,7 +20,7 @@ class ShowroomCameraFit : public engine::Component {
     // The vertical field of view for a screen of aspect (width / height).
     static float FieldOfViewFor(float designFov, float designAspect, float aspect);
 
-    CD_FIELDS(ShowroomCameraFit, designFieldOfView, designAspect)
+    CD_FIELDS(CameraAspectFit, designFieldOfView, designAspect)
 };
 
 }  // namespace game
