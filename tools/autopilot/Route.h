@@ -6,6 +6,7 @@
 #include "engine/core/Weak.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <string>
 #include <vector>
