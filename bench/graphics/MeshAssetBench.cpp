@@ -39,15 +39,15 @@ BENCHMARK(BM_MeshParseRoster)->Unit(benchmark::kMillisecond);
 
 // A grid of quads with one shared normal: the largest mesh a file may hold.
 void BM_MeshParseAtTheCap(benchmark::State& state) {
-    constexpr int kSide = 255;  // 256 x 256 corners = 65,536 vertices
+    constexpr int kCells = 255;  // 256 x 256 corners = 65,536 vertices
     std::string text;
-    for (int z = 0; z <= kSide; ++z)
-        for (int x = 0; x <= kSide; ++x) text += "v " + std::to_string(x) + " 0 " + std::to_string(-z) + "\n";
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) text += "v " + std::to_string(x) + " 0 " + std::to_string(-z) + "\n";
     text += "vn 0 1 0\n";
-    for (int z = 0; z < kSide; ++z) {
-        for (int x = 0; x < kSide; ++x) {
-            const int a = z * (kSide + 1) + x + 1;
-            const int b = a + 1, c = a + kSide + 2, d = a + kSide + 1;
+    for (int z = 0; z < kCells; ++z) {
+        for (int x = 0; x < kCells; ++x) {
+            const int a = z * (kCells + 1) + x + 1;
+            const int b = a + 1, c = a + kCells + 2, d = a + kCells + 1;
             text += "f " + std::to_string(a) + "//1 " + std::to_string(b) + "//1 " + std::to_string(c) + "//1 " +
                     std::to_string(d) + "//1\n";
         }
