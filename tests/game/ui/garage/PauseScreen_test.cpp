@@ -1,7 +1,7 @@
 // The pause screen: its banner at the bottom, the control settings without a banner, and leaving the
 // level from it for the level select or the garage with the game running again.
 
-#include "game/ui/CameraAspectFit.h"
+#include "game/ui/CameraWidthFit.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/ui/BannerCalls.h"
 
@@ -43,19 +43,19 @@ TEST(PauseScreenTest, LeavingTheLevelFromThePauseScreenRunsTheMenusAgain) {
     }
 }
 
-TEST(CameraAspectFitTest, ANarrowScreenKeepsTheShowroomsWidthInView) {
+TEST(CameraWidthFitTest, ANarrowScreenKeepsTheShowroomsWidthInView) {
     const float design = 42.0f;
-    const float designAspect = 16.0f / 9.0f;
-    const auto horizontalTan = [](float fov, float aspect) {
-        return std::tan(fov * 3.14159265f / 360.0f) * aspect;
+    const float designScreenRatio = 16.0f / 9.0f;
+    const auto horizontalTan = [](float fov, float ratio) {
+        return std::tan(fov * 3.14159265f / 360.0f) * ratio;
     };
-    for (const float aspect : {16.0f / 9.0f, 2340.0f / 1080.0f, 4.0f / 3.0f, 9.0f / 16.0f}) {
-        SCOPED_TRACE(aspect);
-        const float fov = CameraAspectFit::FieldOfViewFor(design, designAspect, aspect);
-        if (aspect >= designAspect) {
+    for (const float ratio : {16.0f / 9.0f, 2340.0f / 1080.0f, 4.0f / 3.0f, 9.0f / 16.0f}) {
+        SCOPED_TRACE(ratio);
+        const float fov = CameraWidthFit::FieldOfViewFor(design, designScreenRatio, ratio);
+        if (ratio >= designScreenRatio) {
             EXPECT_EQ(fov, design) << "a wider screen shows more at the sides";
         } else {
-            EXPECT_NEAR(horizontalTan(fov, aspect), horizontalTan(design, designAspect), 1e-4f);
+            EXPECT_NEAR(horizontalTan(fov, ratio), horizontalTan(design, designScreenRatio), 1e-4f);
         }
     }
 }

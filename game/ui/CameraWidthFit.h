@@ -9,18 +9,19 @@
 
 namespace game {
 
-class CameraAspectFit : public engine::Component {
+class CameraWidthFit : public engine::Component {
   public:
-    // The camera's vertical field of view (degrees) on a screen of designAspect (width / height) or wider.
+    // The camera's vertical field of view (degrees) on a screen of designScreenRatio (width / height) or
+    // wider.
     float designFieldOfView = 42.0f;
-    float designAspect = 16.0f / 9.0f;
+    float designScreenRatio = 16.0f / 9.0f;
 
     void LateUpdate() override;
 
-    // The vertical field of view for a screen of aspect (width / height).
-    static float FieldOfViewFor(float designFov, float designAspect, float aspect);
+    // The vertical field of view for a screen of that ratio (width / height).
+    static float FieldOfViewFor(float designFov, float designScreenRatio, float ratio);
 
-    CD_FIELDS(CameraAspectFit, designFieldOfView, designAspect)
+    CD_FIELDS(CameraWidthFit, designFieldOfView, designScreenRatio)
 };
 
 }  // namespace game
