@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <string>
@@ -117,7 +118,12 @@ void SqlitePreferences::Configure() {
     std::error_code noWal;
     const bool walLeftBehind = std::filesystem::file_size(file_.string() + "-wal", noWal) > 0 && !noWal;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, walLeftBehind ? 1 : 0, nullptr);
-    CheckStore();
+    try {
+        CheckStore();
+    } catch (const PreferencesError&) {
+        if (!DamagedDatabase()) throw;
+        return RecoverDamaged(sqlite3_errmsg(db_));
+    }
     if (const std::string damage = IntegrityFailure(); !damage.empty()) return RecoverDamaged(damage);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Exec("PRAGMA journal_mode=WAL", "");
@@ -156,6 +162,29 @@ void SqlitePreferences::CheckStore() {
             "preferences store " + file_.string() +
             ": not the game's preferences but another program's database (tables: " + tables + ")" + kept);
     }
+}
+
+bool SqlitePreferences::DamagedDatabase() const {
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) return false;
+    // Only our own kind of file is taken apart: one that still starts as a database, or one the disk
+    // wiped to zeros. Anything else may be somebody's data under our name, and stays as it is.
+    std::ifstream in(file_, std::ios::binary);
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero, 16 bytes
+    char head[sizeof kMagic] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() == static_cast<std::streamsize>(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0)
+        return true;
+    if (in.gcount() == 0) return false;
+    in.clear();
+    in.seekg(0);
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (std::any_of(buffer, buffer + got, [](char c) { return c != 0; })) return false;
+        if (!in) break;
+    }
+    return true;
 }
 
 std::string SqlitePreferences::IntegrityFailure() {

@@ -34,8 +34,10 @@ class SqlitePreferences final : public Preferences {
     // naming the file, and leaves an existing file exactly as it was, when it cannot be opened or is
     // refused: not creatable, not a database, another program's database, read-only, newer schema,
     // locked by SQLite, or still held by another copy of the game after lockWait ("already running").
-    // A file that fails the integrity check is moved aside (with its WAL) to "<file>.damaged" (".2", ...
-    // when taken), and every key that still reads is copied into a fresh file; Recovery() says so.
+    // A damaged database — one that fails the integrity check, or that SQLite finds corrupt while it
+    // still starts with the database header or was wiped to zeros — is moved aside (with its WAL) to
+    // "<file>.damaged" (".2", ... when taken), and every key that still reads is copied into a fresh
+    // file; Recovery() says so.
     explicit SqlitePreferences(std::filesystem::path file,
                                std::chrono::milliseconds lockWait = kDefaultLockWait);
     ~SqlitePreferences() override;
@@ -69,6 +71,9 @@ class SqlitePreferences final : public Preferences {
     void Configure();
     // Refuses a store that must not be written to; reads only.
     void CheckStore();
+    // After a refusal: whether SQLite found the file damaged and it is still recognisably ours (the
+    // database header, or all zeros), so that recovery may move it aside.
+    bool DamagedDatabase() const;
     // The integrity check's first complaint; empty for a sound file.
     std::string IntegrityFailure();
     // Every row of a damaged file that still reads.

@@ -12,6 +12,7 @@
 #include "engine/io/Settings.h"
 #include "game/ads/AdMobText.h"
 #include "game/ads/AdNetworkSetup.h"
+#include "game/core/SaveDataAside.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseManager.h"
 #include "game/platform/JarLoader.h"
@@ -143,8 +144,9 @@ void AdMob_Manager::ReadConsent() {
     engine::Preferences* prefs = scene().services().Get<engine::Preferences>();
     if (!prefs) return;
     try {
-        isGrantedPersonalisation = prefs->GetInt(PREF_PERSONALISATION, 0) == 1;
-        isMatureUser = prefs->GetInt(PREF_MATURE, 0) == 1;
+        isGrantedPersonalisation =
+            ReadFlag(*prefs, PREF_PERSONALISATION, "it reads as not granted").value_or(false);
+        isMatureUser = ReadFlag(*prefs, PREF_MATURE, "it reads as not mature").value_or(false);
     } catch (const std::exception& e) {
         engine::Log::Error("AdMob_Manager: the consent flags cannot be read ({}); both read as not granted",
                            e.what());

@@ -9,6 +9,7 @@
 #include "game/ads/DUZ_Cache.h"
 #include "game/ads/DUZ_Feed.h"
 #include "game/ads/DUZ_Text.h"
+#include "game/core/SaveDataAside.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/JarLoader.h"
 #include "sdk/android/AndroidHost.h"
@@ -176,20 +177,30 @@ void DUZ_Manager::SaveDUZData(bool forceSave) {
 }
 
 bool DUZ_Manager::LoadDUZData() {
-    const engine::Preferences* prefs = PreferencesOf(*this);
-    std::string text;
+    engine::Preferences* prefs = PreferencesOf(*this);
+    if (!prefs) return false;
+    StoredValue stored;
     try {
-        text = prefs ? prefs->GetString(kCacheKey, "") : std::string();
+        stored = ReadStored(*prefs, kCacheKey);
     } catch (const engine::PreferencesError& e) {
         engine::Log::Error("DUZ_Manager: the cache could not be read: {}", e.what());
         return false;
     }
-    if (text.empty()) return false;
+    const std::string text = stored.text.value_or("");
+    if (text.empty() && !stored.number) return false;
     CacheCodecError error;
-    std::optional<AdRecords> records = game::DecodeDUZData(text, error);
+    std::optional<AdRecords> records;
+    if (stored.number) {
+        error.report = "DUZ data corrupt - a number where the cache's text belongs";
+    } else {
+        records = game::DecodeDUZData(text, error);
+    }
     if (!records) {
         _cacheCorrupt = true;
         FirebaseAnalyticsManager::LogError(error.report);
+        // The next trip to the background saves over it: the value is kept aside first.
+        SetAsideUnreadable(*prefs, kCacheKey, error.report,
+                           "no promoted games are downloaded until the next start");
         return false;
     }
     advertData = std::move(*records);

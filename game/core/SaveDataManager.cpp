@@ -69,18 +69,6 @@ void SaveDataManager::SaveStringToPrefs(SaveDataTypes KeyName, const std::string
     }
 }
 
-std::string SaveDataManager::KeepUnreadable(engine::Preferences& store, std::string_view key,
-                                            const std::string& text) {
-    const std::string base = std::string(key) + std::string(kUnreadableSuffix);
-    std::string backup = base;
-    // An earlier copy of other text stays where it is: this one takes the next free key.
-    for (int n = 2; store.HasKey(backup) && store.GetString(backup) != text; ++n) {
-        backup = base + "." + std::to_string(n);
-    }
-    store.SetString(backup, text);
-    return backup;
-}
-
 namespace {
 
 // Values that read but that the game cannot use are brought into range, each with a log line.
@@ -94,18 +82,22 @@ void CheckLoaded(SettingsData&) {}
 template <class T>
 bool SaveDataManager::Load(engine::Preferences& store, SaveDataTypes type, T& record) {
     const std::string_view key = KeyOf(type);
-    std::string text;
+    StoredValue stored;
+    bool notText = false;
     try {
-        text = store.GetString(key, "");
+        stored = ReadStored(store, key);
+        notText = !stored.text && store.HasKey(key);
     } catch (const std::exception& e) {
         engine::Log::Error("loading the preferences failed: {}", e.what());
         return false;
     }
+    const std::string text = stored.text.value_or("");
     // Each field that does not read takes its default alone; text that is no record at all gives the
     // defaults for every field. Either way the text is copied aside first.
     std::vector<engine::RecordError> badFields;
     std::string reason;
     try {
+        if (notText) throw engine::PreferencesError("it holds a number, not text");
         record = text.empty() ? T{}
                               : engine::FromJson<T>(engine::Base64Decode(text), T{}, {.fieldErrors = &badFields});
     } catch (const std::exception& e) {
@@ -118,9 +110,9 @@ bool SaveDataManager::Load(engine::Preferences& store, SaveDataTypes type, T& re
     }
     std::string kept;
     try {
-        kept = "its text is kept under \"" + KeepUnreadable(store, key, text) + "\"";
+        kept = "its value is kept under \"" + KeepAside(store, key) + "\"";
     } catch (const std::exception& e) {
-        kept = "nor can its text be copied aside (" + std::string(e.what()) + "), so the next save replaces it";
+        kept = "nor can its value be copied aside (" + std::string(e.what()) + "), so the next save replaces it";
     }
     if (!reason.empty()) {
         engine::Log::Error("Preference \"{}\" cannot be read ({}); {} and the defaults are used", key, reason,

@@ -6,7 +6,8 @@
 // Failures never end the game: a save the store refuses is logged, raised as OnSaveFailed and tried
 // again by the next save. A stored record is read field by field: a field that cannot be read takes its
 // default alone (text that is no record at all gives all the defaults), each such field is logged, and
-// the stored text is first copied under "<key>.unreadable". Values out of range are clamped on load.
+// the stored value is first copied under "<key>.unreadable" (a number where the text belongs too).
+// Values out of range are clamped on load.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@
 #include "engine/io/Record.h"
 #include "engine/scenedata/ComponentTypeFwd.h"
 #include "game/core/ProgressData.h"
+#include "game/core/SaveDataAside.h"
 #include "game/core/SettingsData.h"
 
 #include <cstdint>
@@ -45,8 +47,8 @@ class SaveDataManager : public engine::Component {
     ProgressData progress;
 
     // Suffix of the key an unreadable record's text is kept under ("SettingsData.unreadable"); a second
-    // different text goes to ".unreadable.2" and so on, so no copy is lost.
-    static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+    // different text goes to ".unreadable.2" and so on, so no copy is lost (game/core/SaveDataAside.h).
+    static constexpr std::string_view kUnreadableSuffix = game::kUnreadableSuffix;
 
     void Awake() override;
     void OnDestroy() override;
@@ -86,9 +88,6 @@ class SaveDataManager : public engine::Component {
     // The record under type's key; false when the store failed (record untouched).
     template <class T>
     bool Load(engine::Preferences& store, SaveDataTypes type, T& record);
-    // Copies an unreadable record's text to a backup key; returns that key. Throws what the store throws.
-    static std::string KeepUnreadable(engine::Preferences& store, std::string_view key,
-                                      const std::string& text);
     void ReportFailure(std::string_view what, const std::string& reason);
 
     std::string _lastSaveError;

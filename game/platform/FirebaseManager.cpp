@@ -7,6 +7,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/scenedata/ComponentType.h"
+#include "game/core/SaveDataAside.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseMessagingManager.h"
 #include "game/platform/Guid.h"
@@ -75,13 +76,15 @@ void FirebaseManager::LoadOrCreateUserId() {
     }
     try {
         if (prefs->HasKey(kUserIdKey)) {
-            std::string stored = prefs->GetString(kUserIdKey, "");
-            if (!stored.empty()) {
-                _persistantUserId = std::move(stored);
+            const StoredValue stored = ReadStored(*prefs, kUserIdKey);
+            if (stored.text && IsGuidText(*stored.text)) {
+                _persistantUserId = *stored.text;
                 return;
             }
-            engine::Log::Error("Preference \"{}\" holds no text; a new anonymous user id replaces it",
-                               kUserIdKey);
+            SetAsideUnreadable(*prefs, kUserIdKey,
+                               stored.text ? "it is not an id of 36 characters in groups 8-4-4-4-12"
+                                           : "it holds a number, not the id's text",
+                               "a new anonymous user id replaces it");
         }
     } catch (const std::exception& e) {
         // The stored id may still be there: keep a temporary one and leave the store alone.

@@ -6,6 +6,7 @@
 #include "engine/core/Weak.h"
 #include "engine/io/Preferences.h"
 #include "engine/scenedata/ComponentType.h"
+#include "game/core/SaveDataAside.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseManager.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -38,7 +39,8 @@ bool FirebaseMessagingManager::IsSubscribed(std::string_view topic) {
     engine::Preferences* prefs = Prefs();
     if (!prefs) return true;
     try {
-        return prefs->GetInt(StateKey(topic), 1) == 1;
+        // Only a stored 0 unsubscribes: a value that is neither was set aside at start and counts as absent.
+        return prefs->GetInt(StateKey(topic), 1) != 0;
     } catch (const std::exception& e) {
         engine::Log::Error("Preference \"{}\" cannot be read: {}", StateKey(topic), e.what());
         return true;
@@ -133,7 +135,13 @@ void FirebaseMessagingManager::Awake() {
     engine::Preferences* prefs = scene().services().Get<engine::Preferences>();
     if (!prefs) return;
     try {
-        if (!prefs->HasKey(kMainStateKey)) {
+        // A state that is neither 1 nor 0 is kept aside: a topic's reads as subscribed until its next
+        // answer is stored, the main one is set anew.
+        for (const std::string& key : prefs->Keys()) {
+            if (key.starts_with(PREF_MESSAGING_STATE) && key != kMainStateKey && !IsKeptAside(key))
+                ReadFlag(*prefs, key, "the topic reads as subscribed");
+        }
+        if (!ReadFlag(*prefs, kMainStateKey, "it is set to 1 again")) {
             prefs->SetInt(kMainStateKey, 1);
             prefs->Save();
         }

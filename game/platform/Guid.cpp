@@ -12,4 +12,10 @@ std::string NewGuid() {
     return std::string(text, 36);
 }
 
+bool IsGuidText(std::string_view text) {
+    // uuid_parse takes the same form; it wants a terminated string.
+    uuid_t ignored;
+    return text.size() == 36 && uuid_parse(std::string(text).c_str(), ignored) == 0;
+}
+
 }  // namespace game
