@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "tests/engine/io/TempDir.h"
 
@@ -302,6 +304,32 @@ TEST_F(SqlitePreferencesTest, ADamagedFileIsKeptAsideAndWhatReadsGoesOnInAFreshO
         SqlitePreferences reopened(file);
         EXPECT_EQ(reopened.Recovery(), "") << "the fresh store is sound";
         EXPECT_EQ(reopened.GetString("after"), "the fresh store takes writes");
+    }
+}
+
+// A database too far gone for SQLite to open its table is still ours when it keeps the database header
+// or was wiped to zeros: it goes aside like any damaged file, where garbage under our name is refused.
+TEST_F(SqlitePreferencesTest, AFileWipedToZerosOrCutInItsFirstPageIsKeptAsideAsDamaged) {
+    const std::pair<const char*, std::function<std::string(const std::string&)>> cases[] = {
+        {"wiped to zeros", [](const std::string& sound) { return std::string(sound.size(), '\0'); }},
+        {"cut inside its first page", [](const std::string& sound) { return sound.substr(0, 1500); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        for (const char* suffix : {"", "-wal", "-shm", ".damaged", ".damaged-wal"})
+            std::filesystem::remove(file.string() + suffix);
+        {
+            SqlitePreferences prefs(file);
+            prefs.SetString("SettingsData", "the player's settings");
+        }
+        const std::string damaged = damage(testing::ReadFile(file));
+        testing::WriteFile(file, damaged);
+        SqlitePreferences prefs(file);
+        EXPECT_THAT(prefs.Recovery(), HasSubstr("the file was damaged ("));
+        EXPECT_THAT(prefs.Recovery(), HasSubstr("it is kept as " + file.string() + ".damaged"));
+        EXPECT_EQ(testing::ReadFile(file.string() + ".damaged"), damaged) << "kept byte for byte";
+        prefs.SetString("after", "the fresh store takes writes");
+        EXPECT_EQ(prefs.GetString("after"), "the fresh store takes writes");
     }
 }
 

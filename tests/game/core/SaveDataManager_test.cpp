@@ -5,6 +5,7 @@
 #include "engine/io/Base64.h"
 
 #include <numeric>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -181,20 +182,32 @@ TEST(SaveDataManagerTest, AnUnreadableRecordIsCopiedAsideBeforeTheDefaultsReplac
         const char* name;
         std::string stored;
         const char* reason;
+        std::optional<int> number = std::nullopt;  // stored as a number instead of the text
     };
     const Case cases[] = {
         {"not Base64", "not base64!", "Base64"},
         {"not JSON", engine::Base64Encode("hello"), "invalid JSON"},
         {"not an object", engine::Base64Encode("[1,2]"), "expected an object"},
+        // The store reads a number as no text at all: the next save must not take it unseen.
+        {"a number where the text belongs", "", "it holds a number, not text", 5},
+    };
+    const auto keptAside = [](CoreScene& core, const Case& c) {
+        const engine::Preferences& p = core.prefs->inner;
+        return c.number ? p.GetInt("SettingsData.unreadable", -1) == *c.number
+                        : p.GetString("SettingsData.unreadable") == c.stored;
     };
     for (const Case& c : cases) {
         CoreScene core({.seed = [&](engine::Preferences& p) {
-            p.SetString("SettingsData", c.stored);
+            if (c.number) {
+                p.SetInt("SettingsData", *c.number);
+            } else {
+                p.SetString("SettingsData", c.stored);
+            }
             p.SetString("ProgressData", goodProgress);
         }});
         EXPECT_TRUE(IsDefault(core.store->settings)) << c.name;
         EXPECT_EQ(core.store->progress.totalCash, 777) << c.name << ": the other record still loads";
-        EXPECT_EQ(core.prefs->inner.GetString("SettingsData.unreadable"), c.stored) << c.name;
+        EXPECT_TRUE(keptAside(core, c)) << c.name;
         const auto errors = CoreScene::TakeErrors();
         ASSERT_EQ(errors.size(), 1u) << c.name;
         EXPECT_THAT(errors[0], HasSubstr("Preference \"SettingsData\" cannot be read")) << c.name;
@@ -203,7 +216,7 @@ TEST(SaveDataManagerTest, AnUnreadableRecordIsCopiedAsideBeforeTheDefaultsReplac
 
         core.store->SaveData();
         EXPECT_EQ(core.prefs->inner.GetString("SettingsData"), kDefaultSettings) << c.name;
-        EXPECT_EQ(core.prefs->inner.GetString("SettingsData.unreadable"), c.stored) << c.name;
+        EXPECT_TRUE(keptAside(core, c)) << c.name;
     }
 }
 
