@@ -141,7 +141,7 @@ void FirebaseMessagingManager::Awake() {
             if (key.starts_with(PREF_MESSAGING_STATE) && key != kMainStateKey && !IsKeptAside(key))
                 ReadFlag(*prefs, key, "the topic reads as subscribed");
         }
-        if (!ReadFlag(*prefs, kMainStateKey, "it is set to 1 again")) {
+        if (!ReadFlag(*prefs, kMainStateKey, "it is set to 1 again").has_value()) {
             prefs->SetInt(kMainStateKey, 1);
             prefs->Save();
         }
