@@ -28,10 +28,11 @@ constexpr std::array<Target, 4> kTargets{{{"Gas", "Controls/Pedals/Gas"},
 class HudHitTest : public benchmark::Fixture {
   public:
     void SetUp(benchmark::State&) override {
-        if (game) return;  // set up once: building the game scene takes far longer than a hit test
         game = std::make_unique<GameScene>();
         game->Play(1);
     }
+    // Not kept for the next run: a game scene left to the program's exit outlives the log it writes to.
+    void TearDown(benchmark::State&) override { game.reset(); }
     std::unique_ptr<GameScene> game;
 };
 

@@ -85,8 +85,9 @@ void BM_SaveDataMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataMemory)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The anchor writes the very rows a save writes (taken from one), with a byte changed each time as the
-// cash changes the game's.
+// The anchor writes the very rows a save writes (taken from one), with a byte of the progress row changed
+// each time as the cash changes the game's. The settings row stays as it is, as in the game's saves:
+// SQLite leaves a row written with the same bytes untouched, so that commit has nothing to flush.
 void BM_AnchorSqliteUpsert(benchmark::State& state) {
     auto memory = std::make_shared<engine::MemoryPreferences>();
     SaveScene save(memory);
@@ -100,12 +101,11 @@ void BM_AnchorSqliteUpsert(benchmark::State& state) {
     const Scratch dir(state);
     bench::SqliteUpsert anchor(dir.File());
     char flip = 'A';
+    std::string& progress = rows[1].second;
     for (auto _ : state) {
         flip = flip == 'A' ? 'B' : 'A';
-        for (auto& [key, text] : rows) {
-            text.back() = flip;
-            anchor.Write(key, text);
-        }
+        progress.back() = flip;
+        for (const auto& [key, text] : rows) anchor.Write(key, text);
     }
     state.counters["bytes"] = static_cast<double>(rows[0].second.size() + rows[1].second.size());
 }
