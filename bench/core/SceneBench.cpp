@@ -1,4 +1,5 @@
 // Cost of the frame loop itself: a scene of 1,000 objects with 3 components each whose callbacks are empty.
+// The "per_object" counter is the loop's overhead for one such object in a frame.
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -23,6 +24,8 @@ void BM_FrameOf1000ObjectsWith3Components(benchmark::State& state) {
     }
     scene.Start();
     for (auto _ : state) scene.RunFrame();
+    state.counters["per_object"] =
+        benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel("a 1/60 s frame: five fixed steps every six frames");
 }
 BENCHMARK(BM_FrameOf1000ObjectsWith3Components)->Unit(benchmark::kMicrosecond);

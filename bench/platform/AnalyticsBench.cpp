@@ -1,11 +1,12 @@
 // The analytics facade's hot paths: one event with three strings once the service is ready (normalise
 // and hand to the service, which records it and writes analytics.jsonl on its own thread), and the
-// replay of 10,000 calls queued before readiness.
+// replay of 10,000 calls queued before readiness; and the text rule every name and value goes through.
 #include "engine/core/Scene.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/io/Settings.h"
 #include "game/platform/FirebaseAnalyticsManager.h"
 #include "game/platform/FirebaseManager.h"
+#include "game/platform/AnalyticsText.h"
 #include "game/platform/PlatformServices.h"
 #include "sdk/analytics/AnalyticsService.h"
 
@@ -87,5 +88,28 @@ void BM_Replay10000QueuedCalls(benchmark::State& state) {
 // Each iteration builds a scene and queues 10,000 calls untimed (tens of milliseconds): a fixed count keeps
 // the run short.
 BENCHMARK(BM_Replay10000QueuedCalls)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The normalisation of one text, as an event's name and its values meet it: a short name, a value cut
+// to the 100-character limit, and a value beyond ASCII (case-folded through the locale's table, cut
+// without splitting a character).
+struct AnalyticsTextCase {
+    const char* label;
+    const char* text;
+    std::size_t limit;
+};
+constexpr AnalyticsTextCase kAnalyticsTexts[] = {
+    {"event name", "Duz Impression", 40},
+    {"long value, cut", "Garage Slot 1 (Main Menu) com.zandel.game.one.two.three [Level 12.5] "
+                        "Garage Slot 1 (Main Menu) com.zandel.game.one.two.three [Level 12.5]", 100},
+    {"beyond ASCII", "Größe Über Straße (Menü) ÆØÅ Ελληνικά Кириллица", 36},
+};
+
+void BM_NormaliseAnalyticsText(benchmark::State& state) {
+    const AnalyticsTextCase& c = kAnalyticsTexts[state.range(0)];
+    state.SetLabel(c.label);
+    const std::string_view text = c.text;
+    for (auto _ : state) benchmark::DoNotOptimize(game::NormaliseAnalyticsText(text, c.limit));
+}
+BENCHMARK(BM_NormaliseAnalyticsText)->DenseRange(0, std::size(kAnalyticsTexts) - 1);
 
 }  // namespace

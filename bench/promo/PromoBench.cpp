@@ -1,7 +1,11 @@
 // The cross-promotion data side: one feed entry merged against live records (one a frame, so it must
-// stay far below a frame), and the cache of 100 slots of 10 adverts encoded and decoded.
+// stay far below a frame), the cache of 100 slots of 10 adverts encoded and decoded, and the rotation's
+// walk that picks the advert a slot view shows.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/ads/DUZ_Cache.h"
 #include "game/ads/DUZ_Feed.h"
+#include "game/ads/DUZ_Manager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,5 +60,29 @@ void DecodeCache(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DecodeDUZData(text, error));
 }
 BENCHMARK(DecodeCache)->Unit(benchmark::kMillisecond);
+
+// The walk behind every slot view's picture, at offsets 0 (the main advert) to 3 (the back screen's
+// last): the last slot of 100, whose ten adverts hold this game itself, two inactive ones, three already
+// installed and two that repeat a package, so the walk passes over most of them, the installed ones
+// twice. The manager is not started: no feed, no cache, only the records.
+void SelectSlotAdvert(benchmark::State& state) {
+    engine::Scene scene;
+    auto& manager = scene.CreateObject("Promo").AddComponent<DUZ_Manager>();
+    manager.advertData = LargeRecords();
+    std::vector<AdData>& adverts = manager.advertData[0].slotInts.back().advert;
+    adverts[0].isSelf = true;
+    adverts[1].isActive = adverts[2].isActive = false;
+    adverts[3].isInstalled = adverts[4].isInstalled = adverts[5].isInstalled = true;
+    adverts[7].packageName = adverts[6].packageName;
+    adverts[9].packageName = adverts[8].packageName;
+    const int offset = static_cast<int>(state.range(0));
+    char16_t shown = 0;
+    for (auto _ : state) {
+        shown = manager.PeekSlotChar(0, 100, offset);
+        benchmark::DoNotOptimize(shown);
+    }
+    if (shown == 0) state.SkipWithError("the walk found nothing to show");
+}
+BENCHMARK(SelectSlotAdvert)->ArgName("offset")->DenseRange(0, 3);
 
 }  // namespace
