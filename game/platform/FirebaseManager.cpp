@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 // The installation id names this device to the analytics service, and logs travel in bug reports: they
-// show only enough of it to tell two installations apart.
+// show only enough of it to tell two installations from each other.
 std::string IdForLog(std::string_view id) {
     const std::string length = "(" + std::to_string(id.size()) + " characters)";
     return id.size() < 12 ? length : std::string(id.substr(0, 4)) + "... " + length;

@@ -12,7 +12,7 @@ TEST(UrlOpener, HandsOnlyPlainHttpsAddressesToTheSystem) {
     const std::string longest = "https://store.test/" + std::string(kMaxOpenedUrlLength - 19, 'a');
     const struct {
         std::string url;
-        const char* refusal;  // part of the reason; null: opened
+        const char* refusal;  // found in the reason; null: opened
     } cases[] = {
         {"https://play.google.com/store/apps/details?id=com.zandel.game&hl=en", nullptr},
         {"HTTPS://Store.Test:8443/app#top", nullptr},
