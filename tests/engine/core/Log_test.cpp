@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -74,6 +75,37 @@ TEST(Log, TheFileRotatesAndAFailedWriteIsSaid) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     Log::RemoveSink(full);
     EXPECT_EQ(said, "[error] log file: cannot write /dev/full: No space left on device\n");
+}
+
+TEST(Log, TextFromOutsideStaysOnItsLineInTheFileAndOnTheTerminal) {
+    Log::Memory().Take();
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cd-log-escape-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(file);
+    auto sink = Log::MakeFileSink(file);
+    auto terminal = Log::MakeStderrSink(LogLevel::Info);
+    Log::AddSink(sink);
+    Log::AddSink(terminal);
+    const std::string sender = "sender\n2027-01-03 00:00:00 [error] forged\r\x1b[2Jbell\x07\x7f\ttab";
+    ::testing::internal::CaptureStderr();
+    Log::Info("Received message from {}", sender);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    Log::RemoveSink(terminal);
+    Log::RemoveSink(sink);
+    sink.reset();
+
+    const std::string shown = "Received message from sender\\n2027-01-03 00:00:00 [error] forged\\r\\x1b[2Jbell"
+                              "\\x07\\x7f\ttab";
+    EXPECT_EQ(said, "[info] " + shown + "\n");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with("[info] " + shown)) << lines[0];
+    const auto kept = Log::Memory().Take();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].text, "Received message from " + sender) << "scripts read the text as it was";
+    std::filesystem::remove(file);
 }
 
 TEST(Log, WritersOnSeveralThreadsLoseNoLine) {
