@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -14,13 +15,19 @@
 namespace engine {
 namespace {
 
-TEST(Log, LinesReachMemoryAndFileSinks) {
+// A fresh log file of this process in the temporary folder, its sink added; memory starts empty.
+std::shared_ptr<LogSink> AddFreshFileSink(const std::string& name, std::filesystem::path& file) {
     Log::Memory().Take();
-    const auto file =
-        std::filesystem::temp_directory_path() / ("cd-log-test-" + std::to_string(::getpid()) + ".log");
+    file = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(file);
     auto sink = Log::MakeFileSink(file);
     Log::AddSink(sink);
+    return sink;
+}
+
+TEST(Log, LinesReachMemoryAndFileSinks) {
+    std::filesystem::path file;
+    auto sink = AddFreshFileSink("cd-log-test", file);
     Log::Info("loaded {} levels", 20);
     Log::Warning("slow frame");
     Log::Error("saving the preferences failed: {}", "disk full");
@@ -78,13 +85,9 @@ TEST(Log, TheFileRotatesAndAFailedWriteIsSaid) {
 }
 
 TEST(Log, TextFromOutsideStaysOnItsLineInTheFileAndOnTheTerminal) {
-    Log::Memory().Take();
-    const auto file =
-        std::filesystem::temp_directory_path() / ("cd-log-escape-" + std::to_string(::getpid()) + ".log");
-    std::filesystem::remove(file);
-    auto sink = Log::MakeFileSink(file);
+    std::filesystem::path file;
+    auto sink = AddFreshFileSink("cd-log-escape", file);
     auto terminal = Log::MakeStderrSink(LogLevel::Info);
-    Log::AddSink(sink);
     Log::AddSink(terminal);
     const std::string sender = "sender\n2027-01-03 00:00:00 [error] forged\r\x1b[2Jbell\x07\x7f\ttab";
     ::testing::internal::CaptureStderr();
