@@ -5,6 +5,7 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,13 +36,43 @@ spdlog::level::level_enum SpdlogLevel(LogLevel level) {
     return spdlog::level::err;
 }
 
+bool IsControl(char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f';
+}
+
+// Lines carry text from outside (a feed's package names, a push message's sender): in the file and on
+// the terminal each call stays one line, so such text can neither pass for a line of its own nor send
+// the terminal escape sequences. Line breaks show as \n, other control bytes as \xNN.
+std::string OneLine(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (!IsControl(c)) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
 // One of spdlog's sinks behind the log's sink interface; the sink formats the line its own way.
 class SpdlogSink : public LogSink {
   public:
     explicit SpdlogSink(std::shared_ptr<spdlog::sinks::sink> sink) : sink_(std::move(sink)) {}
     void Write(const LogLine& line) override {
+        const bool plain = std::none_of(line.text.begin(), line.text.end(), IsControl);
+        const std::string escaped = plain ? std::string() : OneLine(line.text);
         const spdlog::details::log_msg msg(spdlog::source_loc{}, spdlog::string_view_t{}, SpdlogLevel(line.level),
-                                           spdlog::string_view_t(line.text));
+                                           spdlog::string_view_t(plain ? line.text : escaped));
         sink_->log(msg);
     }
 

@@ -4,17 +4,14 @@
 
 #include <SDL.h>
 
-#include <string>
-
 namespace engine {
 
-bool SdlUrlOpener::Open(std::string_view url) {
-    const std::string text(url);
-    if (SDL_OpenURL(text.c_str()) != 0) {
-        Log::Warning("url opener: could not open {}: {}", text, SDL_GetError());
+bool SdlUrlOpener::OpenChecked(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("url opener: could not open {}: {}", url, SDL_GetError());
         return false;
     }
-    Log::Info("url opener: opened {}", text);
+    Log::Info("url opener: opened {}", url);
     return true;
 }
 

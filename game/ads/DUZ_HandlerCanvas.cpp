@@ -12,20 +12,6 @@
 #include <glm/vec4.hpp>
 
 namespace game {
-namespace {
-
-// The store page is opened only over https: a feed could otherwise hand the system's URL handler any
-// scheme it knows (intent:, file:, javascript:).
-bool IsHttpsUrl(std::string_view url) {
-    constexpr std::string_view kScheme = "https://";
-    if (url.size() <= kScheme.size()) return false;
-    for (std::size_t i = 0; i < kScheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void DUZ_HandlerCanvas::Awake() {
     if (!selfImage) selfImage = GetComponent<engine::Image>();
@@ -92,9 +78,10 @@ void DUZ_HandlerCanvas::Hide() {
 
 void DUZ_HandlerCanvas::OnAdClicked() {
     if (!selfImage || activeUrl.empty()) return;
-    if (!IsHttpsUrl(activeUrl)) {
-        engine::Log::Warning("DUZ: the advert of {} names \"{}\", not an https address; nothing is opened",
-                             activePackageName, activeUrl);
+    // Refused before the click is counted: a link the opener will not open was no click on a store page.
+    if (const std::string problem = engine::UrlOpenProblem(activeUrl); !problem.empty()) {
+        engine::Log::Warning("DUZ: the advert of {} links to an address that is refused ({}); nothing is opened",
+                             activePackageName, problem);
         return;
     }
     DUZ_Manager::OnClick(activePackageName, adOffset != 0);

@@ -17,6 +17,16 @@
 #include <exception>
 
 namespace game {
+namespace {
+
+// The installation id names this device to the analytics service, and logs travel in bug reports: they
+// show only enough of it to tell two installations from each other.
+std::string IdForLog(std::string_view id) {
+    const std::string length = "(" + std::to_string(id.size()) + " characters)";
+    return id.size() < 12 ? length : std::string(id.substr(0, 4)) + "... " + length;
+}
+
+}  // namespace
 
 void FirebaseManager::AddToInitialiseQueue(std::function<void()> action) {
     functionQueue.push_back(std::move(action));
@@ -70,8 +80,7 @@ void FirebaseManager::LoadOrCreateUserId() {
     if (!prefs) {
         _isFirstSession = true;
         _persistantUserId = NewGuid();
-        engine::Log::Error("FirebaseManager: no preferences store, so the user id {} lasts for this run only",
-                           _persistantUserId);
+        engine::Log::Error("FirebaseManager: no preferences store, so the user id lasts for this run only");
         return;
     }
     try {
@@ -90,8 +99,8 @@ void FirebaseManager::LoadOrCreateUserId() {
         // The stored id may still be there: keep a temporary one and leave the store alone.
         _isFirstSession = true;
         _persistantUserId = NewGuid();
-        engine::Log::Error("Preference \"{}\" cannot be read ({}); the user id {} lasts for this run only",
-                           kUserIdKey, e.what(), _persistantUserId);
+        engine::Log::Error("Preference \"{}\" cannot be read ({}); a new user id lasts for this run only",
+                           kUserIdKey, e.what());
         return;
     }
     _isFirstSession = true;
@@ -128,7 +137,7 @@ void FirebaseManager::Start() {
                 if (FirebaseManager* manager = self.Get()) manager->HandleServiceReady(service);
             });
             service->GetInstallationId([handOff](const std::string& id) {
-                engine::Log::Info("Firebase initialised successfully! Instance id: {}", id);
+                engine::Log::Info("Firebase initialised successfully! Instance id: {}", IdForLog(id));
                 handOff->Post([] { OnFirebaseInitialisationDone.Raise(); });
             });
         });

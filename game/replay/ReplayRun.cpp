@@ -1,13 +1,12 @@
 #include "game/replay/ReplayRun.h"
 
 #include "engine/io/BinaryBuffer.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/io/FileOutput.h"
 #include "engine/io/RecordError.h"
 
 #include <bit>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace game {
@@ -212,9 +211,12 @@ void WriteReplayFile(const std::filesystem::path& file, const ReplayRun& run) {
 }
 
 ReplayRun ReadReplayFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ReplayError(file.string() + ": cannot be read");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    try {
+        bytes = engine::ReadRegularFile(file, kMaxReplayFileBytes);
+    } catch (const engine::FileReadError& e) {
+        throw ReplayError(file.string() + ": " + e.what());
+    }
     try {
         return DecodeReplay(bytes);
     } catch (const ReplayError& e) {

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -77,7 +78,10 @@ ReplayRun DecodeReplay(std::string_view bytes);
 // Writes through a temporary file beside it and a rename, so a crash leaves the old file or the new one.
 // Throws ReplayError naming the file.
 void WriteReplayFile(const std::filesystem::path& file, const ReplayRun& run);
-// Throws ReplayError naming the file.
+// The largest replay file read: a day of driving with the controls changing at every step stays below it.
+inline constexpr std::size_t kMaxReplayFileBytes = std::size_t{64} << 20;
+// Throws ReplayError naming the file, also for one that is not a regular file (a FIFO, a device) or is
+// larger than kMaxReplayFileBytes: --replay takes any path, and the best runs' folder is the player's.
 ReplayRun ReadReplayFile(const std::filesystem::path& file);
 
 }  // namespace game

@@ -7,19 +7,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
 
-TEST(Log, LinesReachMemoryAndFileSinks) {
+// A fresh log file of this process in the temporary folder, its sink added; memory starts empty.
+std::shared_ptr<LogSink> AddFreshFileSink(const std::string& name, std::filesystem::path& file) {
     Log::Memory().Take();
-    const auto file =
-        std::filesystem::temp_directory_path() / ("cd-log-test-" + std::to_string(::getpid()) + ".log");
+    file = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(file);
     auto sink = Log::MakeFileSink(file);
     Log::AddSink(sink);
+    return sink;
+}
+
+TEST(Log, LinesReachMemoryAndFileSinks) {
+    std::filesystem::path file;
+    auto sink = AddFreshFileSink("cd-log-test", file);
     Log::Info("loaded {} levels", 20);
     Log::Warning("slow frame");
     Log::Error("saving the preferences failed: {}", "disk full");
@@ -74,6 +82,33 @@ TEST(Log, TheFileRotatesAndAFailedWriteIsSaid) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     Log::RemoveSink(full);
     EXPECT_EQ(said, "[error] log file: cannot write /dev/full: No space left on device\n");
+}
+
+TEST(Log, TextFromOutsideStaysOnItsLineInTheFileAndOnTheTerminal) {
+    std::filesystem::path file;
+    auto sink = AddFreshFileSink("cd-log-escape", file);
+    auto terminal = Log::MakeStderrSink(LogLevel::Info);
+    Log::AddSink(terminal);
+    const std::string sender = "sender\n2027-01-03 00:00:00 [error] forged\r\x1b[2Jbell\x07\x7f\ttab";
+    ::testing::internal::CaptureStderr();
+    Log::Info("Received message from {}", sender);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    Log::RemoveSink(terminal);
+    Log::RemoveSink(sink);
+    sink.reset();
+
+    const std::string shown = "Received message from sender\\n2027-01-03 00:00:00 [error] forged\\r\\x1b[2Jbell"
+                              "\\x07\\x7f\ttab";
+    EXPECT_EQ(said, "[info] " + shown + "\n");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with("[info] " + shown)) << lines[0];
+    const auto kept = Log::Memory().Take();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].text, "Received message from " + sender) << "scripts read the text as it was";
+    std::filesystem::remove(file);
 }
 
 TEST(Log, WritersOnSeveralThreadsLoseNoLine) {

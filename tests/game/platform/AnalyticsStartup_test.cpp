@@ -63,8 +63,15 @@ TEST(AnalyticsStartup, CallsBeforeReadinessReplayOnceInOrderAfterAppOpenAndTopic
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(FirebaseMessagingManager::IsSubscribed("REMOTE_CONFIG"));
     EXPECT_EQ(s.prefs->GetInt("firebase_messaging_state_REMOTE_CONFIG", -1), 1);
-    EXPECT_TRUE(HasLine(PlatformScene::TakeLog(), "[info] Firebase initialised successfully! Instance id: " +
-                                                      s.service->installationId()));
+    // The log names the installation by its first characters only, and never holds the user id.
+    const std::string& installation = s.service->installationId();
+    const std::vector<std::string> log = PlatformScene::TakeLog();
+    EXPECT_TRUE(HasLine(log, "[info] Firebase initialised successfully! Instance id: " + installation.substr(0, 4) +
+                                 "... (" + std::to_string(installation.size()) + " characters)"));
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find(installation), std::string::npos) << line;
+        EXPECT_EQ(line.find(s.manager->persistantUserId()), std::string::npos) << line;
+    }
 
     // Once ready, calls go straight to the service.
     FirebaseAnalyticsManager::LogEvent("duz_click");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -112,18 +114,25 @@ TEST(ReplayFile, RefusesWhatItCannotTrust) {
 
 TEST(ReplayFile, NamesTheFileItCannotRead) {
     engine::testing::TempDir dir;
-    try {
-        ReadReplayFile(dir / "missing.cdreplay");
-        ADD_FAILURE() << "read a missing file";
-    } catch (const ReplayError& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.cdreplay: cannot be read"), std::string::npos) << e.what();
-    }
     std::ofstream(dir / "cut.cdreplay", std::ios::binary) << EncodeReplay(SampleRun()).substr(0, 20);
-    try {
-        ReadReplayFile(dir / "cut.cdreplay");
-        ADD_FAILURE() << "read a cut file";
-    } catch (const ReplayError& e) {
-        EXPECT_NE(std::string(e.what()).find("cut.cdreplay: truncated or damaged"), std::string::npos) << e.what();
+    // A FIFO would block an unchecked read for ever, and a huge file fill memory before its checksum fails.
+    ASSERT_EQ(::mkfifo((dir / "fifo.cdreplay").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.cdreplay", std::ios::binary) << EncodeReplay(SampleRun());
+    std::filesystem::resize_file(dir / "huge.cdreplay", kMaxReplayFileBytes + 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.cdreplay", "missing.cdreplay: cannot be read"},
+        {"cut.cdreplay", "cut.cdreplay: truncated or damaged"},
+        {"fifo.cdreplay", "fifo.cdreplay: is not a regular file"},
+        {"huge.cdreplay", "huge.cdreplay: is larger than the limit of 64 MiB"},
+    };
+    for (const auto& [name, error] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            ReadReplayFile(dir / name);
+            ADD_FAILURE() << "read it";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+        }
     }
 }
 

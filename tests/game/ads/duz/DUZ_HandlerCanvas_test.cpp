@@ -100,13 +100,16 @@ TEST(DuzViews, EachScreenHidesItsViewUntilTheSlotHasAPicture) {
 TEST(DuzViews, ATapOpensTheStorePageOverHttpsOnly) {
     const struct {
         const char* url;
-        bool opens;
+        const char* refusal;  // null: the page opens
     } cases[] = {
-        {kStore, true},
-        {"HTTPS://store.test/app", true},
-        {"intent://details?id=com.zandel.pebblewickfarm#Intent;scheme=market;end", false},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
+        {kStore, nullptr},
+        {"HTTPS://store.test/app", nullptr},
+        {"intent://details?id=com.zandel.pebblewickfarm#Intent;scheme=market;end", "not an https address"},
+        {"javascript:alert(1)", "not an https address"},
+        {"file:///etc/passwd", "not an https address"},
+        {"https://store.test@elsewhere.test/app", "names a user before the host"},
+        {"https:///app", "has no host"},
+        {"https://store.test/app\nDUZ: a forged log line", "control character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -119,8 +122,8 @@ TEST(DuzViews, ATapOpensTheStorePageOverHttpsOnly) {
         GameScene::TakeWarnings();
         game.Click("Level Select/Promo");
         game.Frames(5);
-        EXPECT_EQ(opener.opened(), c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
-        if (c.opens) {
+        EXPECT_EQ(opener.opened(), c.refusal ? std::vector<std::string>{} : std::vector<std::string>{c.url});
+        if (!c.refusal) {
             EXPECT_EQ(Events(game, "duz_click"),
                       (std::vector<std::pair<std::string, std::string>>{
                           {"com_zandel_checkpointdrive_main_", "com_zandel_pebblewickfarm"}}));
@@ -128,7 +131,9 @@ TEST(DuzViews, ATapOpensTheStorePageOverHttpsOnly) {
             EXPECT_EQ(Events(game, "duz_click").size(), 0u);
             const std::vector<std::string> warnings = GameScene::TakeWarnings();
             ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_NE(warnings[0].find("not an https address; nothing is opened"), std::string::npos);
+            EXPECT_NE(warnings[0].find(std::string(c.refusal) + "); nothing is opened"), std::string::npos)
+                << warnings[0];
+            EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << "the address reached the log";
         }
     }
 }
