@@ -4,8 +4,9 @@ namespace feedserver {
 namespace {
 
 constexpr std::array<std::string_view, kFaultCount> kNames = {
-    "status-500", "error-text", "empty-body",    "slow",          "stall",    "truncated",    "oversized",
-    "invalid-json", "wrong-types", "redirect-http", "redirect-loop", "bad-cert", "expired-cert", "image-bomb"};
+    "status-500",   "error-text",  "empty-body",    "slow",          "stall",    "truncated",    "dropped",
+    "drip",         "oversized",   "invalid-json",  "wrong-types",   "redirect-http", "redirect-loop",
+    "bad-cert",     "expired-cert", "image-bomb"};
 
 // Which targets a fault can hit at all: the feed-only faults make no sense for an image and the other way.
 bool CanHit(Fault fault, Target target) {

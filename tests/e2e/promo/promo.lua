@@ -23,9 +23,9 @@ function M.events(name)
 end
 
 -- The cross-promotion lines of the crash-reporting log.
-function M.reports()
+function M.reports(s)
   local out = {}
-  for _, line in ipairs(state().analytics.crash_log) do
+  for _, line in ipairs((s or state()).analytics.crash_log) do
     if line:match("^DUZ ") then out[#out + 1] = line end
   end
   return out
