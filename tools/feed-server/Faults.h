@@ -40,6 +40,8 @@ std::string_view FaultName(Fault fault);
 std::optional<Fault> FaultFromName(std::string_view name);
 // Every fault name, in enum order, for help texts and errors.
 std::string FaultNames();
+// A line per fault, its name and what the client gets, for the help text.
+std::string FaultHelp();
 
 // "NAME" (every target the fault can hit), "NAME:feed" or "NAME:images". Returns an error text, or empty.
 struct FaultChoice {

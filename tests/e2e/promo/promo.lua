@@ -86,7 +86,7 @@ end
 
 -- Trips from the level select to the garage and back until every game the slots can show has its picture
 -- on disk: each opening moves its slot's rotation on, and an image routine loads the games its offsets
--- show at that moment (routines that overlap may load one twice and miss another, so it takes a few).
+-- show at that moment (routines that overlap may miss one, so it takes a few).
 function M.bringOnEveryGame(screens)
   local P = screens.paths
   for _ = 1, 8 do
