@@ -9,11 +9,8 @@ local P = dofile(here .. "../lib/screens.lua").paths
 local promo = dofile(here .. "promo.lua")
 local limit = tonumber(os.getenv("CD_FRAME_LIMIT_MS") or "") or 250
 
-frames(2)
-local before = promo.feedFields()
-local cache = prefs_get("DUZAdvertData")
-expect(before ~= "" and cache, "the earlier runs left a cache")
--- From here on every state() read is watched: the start-up frames are behind us.
+-- Every state() read is watched, the first one included: it covers the frames since the start, when the
+-- quick faults are already answered.
 local longest, inFlight = 0, 0
 local function watched()
   local s = state()
@@ -21,7 +18,10 @@ local function watched()
   if s.network.in_flight > 0 then inFlight = inFlight + 1 end
   return s
 end
-watched()
+frames(2)
+local before = promo.feedFields(watched())
+local cache = prefs_get("DUZAdvertData")
+expect(before ~= "" and cache, "the earlier runs left a cache")
 expect(wait_until(function()
   local s = watched()
   return #promo.reports(s) > 0 or s.promo.feed == "failed"
