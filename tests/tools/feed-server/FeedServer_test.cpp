@@ -287,7 +287,7 @@ TEST_F(FeedServerTest, EachFaultDoesWhatItsNameSays) {
         {"dropped", true,
          [](FeedServerTest& t, httplib::SSLClient& c, const std::string& path) {
              const Streamed s = Stream(c, path);
-             // Part of the one chunk came, then the connection ended without its rest or a last chunk.
+             // Some of the one chunk came, then the connection ended without its rest or a last chunk.
              EXPECT_FALSE(s.ok);
              EXPECT_GT(s.bytes, 0u);
              EXPECT_LT(s.bytes, t.feedSize_);
