@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 #include <lua.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -52,6 +54,9 @@ struct ScriptRunner::Impl {
     AutomationRegistry::FrameDriver previousDriver;
     lua_State* L = nullptr;
     std::int64_t framesRun = 0;
+    // The longest wall time a frame took since state() last read it: the virtual clock hides a frame that
+    // blocks (on a file, a lock, a request), the wall clock does not.
+    double longestFrameMs = 0.0;
     // Set once the run is over: quit (exit code 0) or the frame limit (1). From then on every built-in,
     // verb and error catcher (pcall, xpcall, coroutine.resume) raises it again, so the script ends.
     std::optional<ScriptResult> stop;
@@ -75,8 +80,11 @@ struct ScriptRunner::Impl {
             throw RunStopped{};
         }
         ++framesRun;
+        const auto began = std::chrono::steady_clock::now();
         try {
             runFrame();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+            longestFrameMs = std::max(longestFrameMs, took.count());
         } catch (const std::exception& e) {
             throw AutomationError(std::string("a frame failed: ") + e.what());
         }
@@ -186,6 +194,8 @@ int State(lua_State* L, Impl& self, const VerbArgs&) {
     state["scaled_time"] = t.time();
     state["time_scale"] = t.timeScale();
     state["paused_app"] = self.scene.applicationPaused();
+    state["loop"] = {{"longest_frame_ms", self.longestFrameMs}};
+    self.longestFrameMs = 0.0;
     state["log"] = LogLines();
     PushJson(L, state);
     return 1;

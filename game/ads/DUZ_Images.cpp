@@ -23,6 +23,22 @@ std::string SlotName(int wantedSlotInt, char16_t letter) {
     return std::to_string(wantedSlotInt) + static_cast<char>(letter);
 }
 
+// Holds a picture in the set of those being loaded for as long as the routine's step lives.
+class PictureLoading {
+  public:
+    PictureLoading(std::set<std::string>& loading, std::string picture)
+        : loading_(loading), picture_(std::move(picture)) {
+        loading_.insert(picture_);
+    }
+    ~PictureLoading() { loading_.erase(picture_); }
+    PictureLoading(const PictureLoading&) = delete;
+    PictureLoading& operator=(const PictureLoading&) = delete;
+
+  private:
+    std::set<std::string>& loading_;
+    const std::string picture_;
+};
+
 }  // namespace
 
 void DUZ_Manager::LoadSlotImages(int jsonFileId, int wantedSlotInt) {
@@ -68,7 +84,11 @@ engine::Routine DUZ_Manager::DownloadAdTexture(int jsonFileId, int wantedSlotInt
         DebugLog(std::string("(char: ") + static_cast<char>(letter) + ") Load tex for " + advert()->adUrl);
         const AdData& found = *advert();
         const bool current = found.isTextureReady && found.lastUpdated >= found.newUpdateTime;
-        if (!current && !found.isSelf && found.isActive) {
+        // Two routines of one slot may overlap (a refresh at start-up and one after the feed): the
+        // picture another is loading is left to it, so it is asked for, and fails, once.
+        const std::string picture = found.fileName.empty() ? found.imgUrl : found.fileName;
+        if (!current && !found.isSelf && found.isActive && !_picturesLoading.contains(picture)) {
+            const PictureLoading loading(_picturesLoading, picture);
             std::string nameProblem;
             const std::filesystem::path file = ImageCachePath(found, nameProblem);
             if (!nameProblem.empty()) {
@@ -121,13 +141,13 @@ engine::Routine DUZ_Manager::DownloadAdTexture(int jsonFileId, int wantedSlotInt
                 if (!advert()) co_return;
                 const engine::net::WebResponse& response = answer.Value();
                 if (!response.ok()) {
-                    FirebaseAnalyticsManager::LogError("DUZ image download error - " + ErrorText(response));
+                    ReportImageFailure(picture, "DUZ image download error - " + ErrorText(response));
                     co_return;
                 }
                 co_await engine::NextFrame{};
                 if (const std::string problem = AddTexture(response.body, name); !problem.empty()) {
                     // Not a picture the game can show: nothing is kept, the next refresh asks again.
-                    FirebaseAnalyticsManager::LogError("DUZ image download error - " + problem);
+                    ReportImageFailure(picture, "DUZ image download error - " + problem);
                     co_return;
                 }
                 ++_imagesDownloaded;
@@ -157,6 +177,14 @@ engine::Routine DUZ_Manager::DownloadAdTexture(int jsonFileId, int wantedSlotInt
         OnDUZImageDownloaded.Raise();
         co_await engine::NextFrame{};
     }
+}
+
+void DUZ_Manager::ReportImageFailure(const std::string& picture, const std::string& report) {
+    if (!_pictureFailuresReported.insert(picture).second) {
+        DebugLog(report + " (reported before)");
+        return;
+    }
+    FirebaseAnalyticsManager::LogError(report);
 }
 
 engine::RuntimeSprite DUZ_Manager::GetAdTexture(int jsonFileId, int wantedSlotInt, int offset) {

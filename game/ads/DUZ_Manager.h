@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,8 @@ class DUZ_Manager : public engine::Component {
     void LoadSlotImages(int jsonFileId, int wantedSlotInt);
     // Decodes image bytes into a new entry of advertTextures; the decoder's message when they are no image.
     std::string AddTexture(const std::string& bytes, const std::string& label);
+    // A picture that cannot be had is reported once a run, however many refreshes ask for it again.
+    void ReportImageFailure(const std::string& picture, const std::string& report);
 
     std::mt19937 _random{std::random_device{}()};
     bool _cacheCorrupt = false;
@@ -171,6 +174,10 @@ class DUZ_Manager : public engine::Component {
     int _forcedChanges = 0;
     int _imagesDownloaded = 0;
     int _imagesFromDisk = 0;
+    // By picture (its file name): the ones an image routine is loading now, which another routine leaves
+    // to it, and the ones whose failure was reported.
+    std::set<std::string> _picturesLoading;
+    std::set<std::string> _pictureFailuresReported;
 
   public:
     CD_FIELDS(DUZ_Manager, internalScriptVersion, platform, jsonUrls_android, jsonUrls_ios,

@@ -4,8 +4,27 @@ namespace feedserver {
 namespace {
 
 constexpr std::array<std::string_view, kFaultCount> kNames = {
-    "status-500", "error-text", "empty-body",    "slow",          "stall",    "truncated",    "oversized",
-    "invalid-json", "wrong-types", "redirect-http", "redirect-loop", "bad-cert", "expired-cert", "image-bomb"};
+    "status-500",   "error-text",  "empty-body",    "slow",          "stall",    "truncated",    "dropped",
+    "drip",         "oversized",   "invalid-json",  "wrong-types",   "redirect-http", "redirect-loop",
+    "bad-cert",     "expired-cert", "image-bomb"};
+
+constexpr std::array<std::string_view, kFaultCount> kSummaries = {
+    "500 with a short text",
+    "200 with the backend's error page (feed)",
+    "200 with an empty body (feed)",
+    "the right body at 500 B/s, below the game's 1 KB/s floor",
+    "nothing at all, not even a status line, for --stall-ms",
+    "the whole length announced, half the body, then the connection closes",
+    "one chunk announcing the whole body, half of it, then the connection drops without a TLS close",
+    "an endless chunked body at 900 B/s, just under the game's 1 KB/s floor",
+    "a chunked body past the game's cap (1 MiB feed, 4 MiB picture)",
+    "200 with the feed cut off in the middle (feed)",
+    "200 with valid JSON whose fields have the wrong types (feed)",
+    "302 to the same URL over http://",
+    "302 to itself, for ever",
+    "a certificate for another host name (every handshake)",
+    "a certificate that expired yesterday (every handshake)",
+    "a 100-byte PNG claiming 100000 x 100000 pixels (pictures)"};
 
 // Which targets a fault can hit at all: the feed-only faults make no sense for an image and the other way.
 bool CanHit(Fault fault, Target target) {
@@ -42,6 +61,16 @@ std::string FaultNames() {
     for (const auto name : kNames) {
         if (!out.empty()) out += ", ";
         out += name;
+    }
+    return out;
+}
+
+std::string FaultHelp() {
+    std::string out;
+    for (int i = 0; i < kFaultCount; ++i) {
+        const auto name = kNames[static_cast<std::size_t>(i)];
+        out += "  " + std::string(name) + std::string(name.size() < 15 ? 15 - name.size() : 1, ' ') +
+               std::string(kSummaries[static_cast<std::size_t>(i)]) + "\n";
     }
     return out;
 }

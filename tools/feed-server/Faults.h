@@ -19,6 +19,9 @@ enum class Fault : int {
     Slow,          // the right body, trickled at about 500 bytes a second
     Stall,         // accept the request and send nothing, not even the status line
     Truncated,     // announce the whole length, send half, close the connection
+    Dropped,       // a chunked body whose one chunk announces the whole body; half of it, then the
+                   // connection drops without a TLS close (no length, no last chunk, no close_notify)
+    Drip,          // an endless chunked body at 900 bytes a second: just under the game's minimum speed
     Oversized,     // a chunked body (no length to trust) past the cap: 1 MiB + 64 KiB feed, 4 MiB + 64 KiB image
     InvalidJson,   // 200 with JSON cut off in the middle (feed)
     WrongTypes,    // 200 with valid JSON whose fields have the wrong types (feed)
@@ -37,6 +40,8 @@ std::string_view FaultName(Fault fault);
 std::optional<Fault> FaultFromName(std::string_view name);
 // Every fault name, in enum order, for help texts and errors.
 std::string FaultNames();
+// A line per fault, its name and what the client gets, for the help text.
+std::string FaultHelp();
 
 // "NAME" (every target the fault can hit), "NAME:feed" or "NAME:images". Returns an error text, or empty.
 struct FaultChoice {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/ssl.h>
 
+#include <charconv>
 #include <fstream>
 #include <stdexcept>
 
@@ -17,6 +18,10 @@ constexpr std::uint64_t kImageCap = 4u << 20;
 constexpr std::uint64_t kOverCap = 64u << 10;
 constexpr std::size_t kTrickleBytes = 100;  // 100 bytes each 200 ms: 500 B/s, half the game's minimum speed
 constexpr std::chrono::milliseconds kTrickleEvery{200};
+// 90 bytes each 100 ms: 900 B/s, just under the game's default minimum of 1024 B/s (net.low_speed_bytes_per_s),
+// in pieces small enough that no window of the client's averaging sees more than the minimum.
+constexpr std::size_t kDripBytes = 90;
+constexpr std::chrono::milliseconds kDripEvery{100};
 
 // Picked per handshake, so switching a certificate fault on affects the next connection and never races
 // the workers that are making SSL objects from the context.
@@ -26,6 +31,27 @@ int PickCertificate(SSL* ssl, void* arg) {
     if (!fault) return 1;
     const KeyedCert& bad = *fault == Fault::BadCert ? picker->certs->wrongHost : picker->certs->expired;
     return SSL_use_certificate(ssl, bad.cert.get()) == 1 && SSL_use_PrivateKey(ssl, bad.key.get()) == 1 ? 1 : 0;
+}
+
+// The line that opens a chunk of n bytes: its size in hex.
+std::string ChunkHead(std::size_t n) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n, 16).ptr;
+    return std::string(digits, end) + "\r\n";
+}
+
+// A stream that writes head and the first half of content, then fails: the connection ends short of what
+// was announced (a length, or a chunk's size), and a failed answer ends without a TLS close_notify.
+auto HalfThenEnd(std::shared_ptr<std::string> content, std::shared_ptr<std::uint64_t> sent, std::string head) {
+    return [content = std::move(content), sent = std::move(sent), head = std::move(head)](
+               std::size_t offset, httplib::DataSink& sink) {
+        if (offset > 0) return false;
+        const std::size_t n = content->size() / 2;
+        if (!head.empty() && !sink.write(head.data(), head.size())) return false;
+        if (!sink.write(content->data(), n)) return false;
+        *sent += n;
+        return true;
+    };
 }
 
 // The body a fault answers with when it replaces the content rather than the way it is sent.
@@ -274,11 +300,30 @@ void FeedServer::Answer(const httplib::Request& req, httplib::Response& res, Tar
                 auto content = std::make_shared<std::string>(std::move(body));
                 res.set_content_provider(
                     content->size(), type,
-                    [content, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                        if (offset > 0) return false;  // the connection closes short of the announced length
-                        const std::size_t n = content->size() / 2;
-                        if (!sink.write(content->data(), n)) return false;
-                        *sent += n;
+                    [half = HalfThenEnd(content, sent, "")](std::size_t offset, std::size_t,
+                                                            httplib::DataSink& sink) { return half(offset, sink); },
+                    done);
+            });
+        case Fault::Dropped:
+            return streamed([&](auto sent, auto done) {
+                // The chunk framing is written by hand: one chunk that announces the whole body, then half.
+                auto content = std::make_shared<std::string>(std::move(body));
+                res.set_header("Transfer-Encoding", "chunked");
+                res.set_content_provider(type, HalfThenEnd(content, sent, ChunkHead(content->size())), done);
+            });
+        case Fault::Drip:
+            return streamed([&](auto sent, auto done) {
+                auto content = std::make_shared<std::string>(std::move(body));
+                res.set_chunked_content_provider(
+                    type, [this, content, sent](std::size_t, httplib::DataSink& sink) {
+                        if (!Pause(kDripEvery)) return false;
+                        // The real body, then spaces for ever: only the client's speed check ends it.
+                        std::string piece(kDripBytes, ' ');
+                        if (*sent < content->size()) {
+                            piece = content->substr(*sent, kDripBytes);
+                        }
+                        if (!sink.write(piece.data(), piece.size())) return false;
+                        *sent += piece.size();
                         return true;
                     },
                     done);

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fault", faults, "Fault on from the start, NAME[:feed|:images] (repeatable): " +
                                           feedserver::FaultNames());
     cli.add_option("--stall-ms", stallMs, "How long a stalled answer holds its connection")->capture_default_str();
+    cli.footer("Faults (NAME hits the feed and the pictures it can, NAME:feed or NAME:images one of them):\n" +
+               feedserver::FaultHelp());
     CLI11_PARSE(cli, argc, argv);
 
     for (const auto& text : faults) {

@@ -23,9 +23,9 @@ function M.events(name)
 end
 
 -- The cross-promotion lines of the crash-reporting log.
-function M.reports()
+function M.reports(s)
   local out = {}
-  for _, line in ipairs(state().analytics.crash_log) do
+  for _, line in ipairs((s or state()).analytics.crash_log) do
     if line:match("^DUZ ") then out[#out + 1] = line end
   end
   return out
@@ -86,7 +86,7 @@ end
 
 -- Trips from the level select to the garage and back until every game the slots can show has its picture
 -- on disk: each opening moves its slot's rotation on, and an image routine loads the games its offsets
--- show at that moment (routines that overlap may load one twice and miss another, so it takes a few).
+-- show at that moment (routines that overlap may miss one, so it takes a few).
 function M.bringOnEveryGame(screens)
   local P = screens.paths
   for _ = 1, 8 do

@@ -2,8 +2,9 @@
 # The cross-promotion end to end against tools/feed-server on 127.0.0.1, on one data directory:
 #   1. a first start downloads the feed and the pictures (first_run.lua);
 #   2. a second start reads every picture from disk: the server's log gains no picture request (restart.lua);
-#   3. one start per fault of the server, each reported once with the game, the records and the cache
-#      left as they were (fault.lua); a picture fault hits an advert made newer with /_touch first.
+#   3. one start per fault of the server, each reported once with the game running on (no frame blocked
+#      on the request), the records and the cache left as they were (fault.lua); a picture fault hits an
+#      advert made newer with /_touch first. CD_FRAME_LIMIT_MS bounds a frame's wall time (fault.lua).
 # With "window W H DISPLAY WINDOW_CMAKE SCRIPT SHOT" after the usual arguments it runs the windowed script
 # with the feed on instead (tests/e2e/WindowScript.cmake does the rest).
 # Usage: run.sh EXE FEED_SERVER WORK_DIR [window ...]
@@ -73,12 +74,15 @@ grep PROMO "$WORK/restart.log"
 [ "$(picture_requests)" -eq "$first" ] || { echo "FAILED: the restart requested pictures again"; exit 1; }
 [ "$(grep -c '"path":"/ad/1.json' "$WORK/feed/requests.jsonl")" -eq 2 ] || { echo "FAILED: each run fetches the feed"; exit 1; }
 
-# A fault and the start of the report it must give. Short network limits keep the slow and stalled
-# answers quick; the limits themselves are the web client's tests' business.
+# A fault, the start of the report it must give and, for the answers that hang ("hangs"), that the game
+# ran frames on while the request was in flight (fault.lua checks that none of them blocked). Short network
+# limits keep the slow, dripping and stalled answers quick; the limits themselves are the web client's
+# tests' business.
 checksums() { (cd "$WORK/game/data/promo" && md5sum DUZ_*) }
 fault() {
   fault=$1
   expected=$2
+  hangs=${3:-}
   control "/_fault?name=none"
   case "$fault" in *:images) control "/_touch?slotid=1a" ;; esac
   control "/_fault?name=$fault"
@@ -87,17 +91,25 @@ fault() {
   report=$(sed -n 's/^PROMO report: //p' "$WORK/fault.log" | head -1)
   mv "$WORK/fault.log" "$WORK/fault-$fault.log"
   case "$report" in
-    "$expected"*) echo "ok   $fault: $report" ;;
+    "$expected"*) ;;
     *) echo "FAILED: $fault reported \"$report\", expected \"$expected...\""; exit 1 ;;
   esac
+  flight=$(sed -n 's/^PROMO frames in flight: \([0-9]*\),.*/\1/p' "$WORK/fault-$fault.log")
+  if [ -n "$hangs" ] && [ "${flight:-0}" -lt 30 ]; then
+    echo "FAILED: $fault was in flight for ${flight:-0} frames only, expected the game to run on while it hung"
+    exit 1
+  fi
   [ "$(checksums)" = "$files" ] || { echo "FAILED: $fault changed the picture files"; exit 1; }
+  echo "ok   $fault: $report ($(sed -n 's/^PROMO frames in flight: //p' "$WORK/fault-$fault.log"))"
 }
 fault status-500:feed "DUZ JSON download error - "
 fault error-text "DUZ JSON download error! Serverside system error!"
 fault empty-body "DUZ JSON download error! Empty JSON!"
-fault slow:feed "DUZ JSON download error - "
-fault stall:feed "DUZ JSON download error - "
+fault slow:feed "DUZ JSON download error - " hangs
+fault stall:feed "DUZ JSON download error - " hangs
 fault truncated:feed "DUZ JSON download error - "
+fault dropped:feed "DUZ JSON download error - "
+fault drip:feed "DUZ JSON download error - " hangs
 fault oversized:feed "DUZ JSON download error - "
 fault invalid-json "DUZ JSON data invalid - "
 fault wrong-types "DUZ JSON data invalid - "
@@ -106,8 +118,10 @@ fault redirect-loop:feed "DUZ JSON download error - "
 fault bad-cert "DUZ JSON download error - "
 fault expired-cert "DUZ JSON download error - "
 fault status-500:images "DUZ image download error - "
-fault slow:images "DUZ image download error - "
+fault slow:images "DUZ image download error - " hangs
 fault truncated:images "DUZ image download error - "
+fault dropped:images "DUZ image download error - "
+fault drip:images "DUZ image download error - " hangs
 fault oversized:images "DUZ image download error - "
 fault redirect-http:images "DUZ image download error - "
 fault image-bomb:images "DUZ image download error - image too large: 100000x100000"

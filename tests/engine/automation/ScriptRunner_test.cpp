@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -205,6 +208,29 @@ TEST_F(ScriptRunnerTest, FramesComeFromTheGivenDriverForBuiltinsAndVerbs) {
     EXPECT_EQ(r.exitCode, 0) << r.message;
     EXPECT_EQ(driven, 3 + 1 + 3);
     EXPECT_FALSE(registry.frameDriver()) << "the runner gives the registry's driver back";
+}
+
+// A frame that blocks shows in state().loop, whoever ran it (a built-in or a verb), though the virtual
+// clock moved by one frame only; each read starts the measure again.
+TEST_F(ScriptRunnerTest, TheLongestFrameSinceTheLastReadIsReported) {
+    int frame = 0;
+    registry.AddVerb("step", "step()", [this](const nlohmann::json&) -> nlohmann::json {
+        registry.RunFrame(*scene);
+        return nullptr;
+    });
+    const auto r = Run(R"(
+        frames(1)
+        expect(state().loop.longest_frame_ms >= 40, "the blocked frame")
+        expect(state().loop.longest_frame_ms == 0, "no frame since the last read")
+        frames(1)
+        step()
+        expect(state().loop.longest_frame_ms >= 40, "the verb's blocked frame")
+    )",
+                       ScriptOptions{[&] {
+                           if (++frame != 2) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                           scene->RunFrame();
+                       }});
+    EXPECT_EQ(r.exitCode, 0) << r.message;
 }
 
 // Waits, frame counts and the time scale refuse values that would hang the run or wrap around, and

@@ -43,6 +43,19 @@ TEST(FaultChoice, AnUnknownNameListsTheKnownOnes) {
     EXPECT_NE(error.find("stall, truncated"), std::string::npos);
 }
 
+// A fault added without its summary would show a bare name in --help.
+TEST(FaultHelp, EveryFaultHasALineThatSaysWhatItDoes) {
+    const std::string help = FaultHelp();
+    for (int i = 0; i < kFaultCount; ++i) {
+        const std::string name(FaultName(static_cast<Fault>(i)));
+        SCOPED_TRACE(name);
+        const auto at = help.find("  " + name + " ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        EXPECT_GT(line.size(), name.size() + 20) << line;
+    }
+}
+
 TEST(FaultSet, TheFirstFaultOnForATargetAnswersAndHandshakesAreApart) {
     FaultSet set;
     std::string error;

@@ -78,6 +78,7 @@ class FeedServerTest : public ::testing::Test {
     std::string ImagePath(const std::string& file) const { return "/uploads/adverts/" + file + "?v=1"; }
 
     std::filesystem::path dir_;
+    std::uint64_t feedSize_ = 0;  // the demo feed's size as a fault-free answer has it
     std::unique_ptr<FeedServer> server_;
 };
 
@@ -197,6 +198,7 @@ Streamed Stream(httplib::SSLClient& client, const std::string& path, std::size_t
 }
 
 TEST_F(FeedServerTest, EachFaultDoesWhatItsNameSays) {
+    feedSize_ = Client()->Get("/ad/1.json")->body.size();
     struct Case {
         const char* fault;
         bool feed;  // the request: the feed, or picture 1a
@@ -282,6 +284,35 @@ TEST_F(FeedServerTest, EachFaultDoesWhatItsNameSays) {
              EXPECT_FALSE(res);  // the connection closed short of the announced length
          },
          "truncated"},
+        {"dropped", true,
+         [](FeedServerTest& t, httplib::SSLClient& c, const std::string& path) {
+             const Streamed s = Stream(c, path);
+             // Some of the one chunk came, then the connection ended without its rest or a last chunk.
+             EXPECT_FALSE(s.ok);
+             EXPECT_GT(s.bytes, 0u);
+             EXPECT_LT(s.bytes, t.feedSize_);
+         },
+         "dropped"},
+        {"drip", true,
+         [](FeedServerTest& t, httplib::SSLClient& c, const std::string& path) {
+             // Small pieces, and more of them than the feed has bytes for: it never ends by itself.
+             const std::uint64_t past = t.feedSize_ + 200;
+             Streamed s;
+             c.Get(path, [&](const char*, std::size_t n) {
+                 s.bytes += n;
+                 s.largest = std::max(s.largest, n);
+                 return s.bytes < past;
+             });
+             EXPECT_GE(s.bytes, past);
+             EXPECT_LE(s.largest, 90u);
+         },
+         "drip"},
+        {"drip", false,
+         [](FeedServerTest&, httplib::SSLClient& c, const std::string& path) {
+             const Streamed s = Stream(c, path, 3);
+             EXPECT_EQ(s.bytes, 270u);
+         },
+         "drip"},
         {"oversized", true, oversized(1u << 20), "oversized"},
         {"oversized", false, oversized(4u << 20), "oversized"},
         {"slow", true,

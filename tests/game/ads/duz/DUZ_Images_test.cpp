@@ -1,6 +1,6 @@
 // The advert images: downloaded once and kept on disk, read from disk on the next start, replaced when
 // the feed has a newer one; an unsafe file name keeps the picture in memory only; what is no picture,
-// or a cached file that is damaged or gone, is reported and not kept.
+// or a cached file that is damaged or gone, is reported and not kept; overlapping refreshes ask once.
 #include "DuzImageFixture.h"
 
 #include "game/ads/DUZ_Cache.h"
@@ -155,6 +155,26 @@ TEST(DuzImages, WhatIsNoPictureIsReportedAndNotKept) {
         EXPECT_EQ(s.Files(), std::vector<std::string>{});
         EXPECT_EQ(s.duz.manager->advertTextures.size(), 0u);
     }
+}
+
+// Refreshes of a slot may overlap (the start-up one and the feed's): the picture one routine is loading
+// is asked for once, and a picture that cannot be had is reported once a run, though later refreshes
+// still ask for it.
+TEST(DuzImages, APictureIsAskedForOnceAtATimeAndItsFailureReportedOnceARun) {
+    engine::testing::TempDir dir;
+    const engine::net::WebResponse missing{engine::net::WebError::HttpStatus, 404, "not found", "", ""};
+    ImageScene s(dir.Path(), {.responses = testing::FeedWithPictures({{"1a"}}, {{"1a.png", missing}})});
+    s.duz.RunFeed();
+    s.duz.manager->RefreshActiveAdSlots();
+    s.duz.manager->RefreshActiveAdSlots();
+    s.duz.Frames(120);
+    EXPECT_EQ(s.ImageRequests().size(), 1u);
+    EXPECT_EQ(s.duz.CrashLog(), std::vector<std::string>{"DUZ image download error - not found"});
+
+    s.duz.manager->RefreshActiveAdSlots();
+    s.duz.Frames(120);
+    EXPECT_EQ(s.ImageRequests().size(), 2u);
+    EXPECT_EQ(s.duz.CrashLog().size(), 1u);
 }
 
 TEST(DuzImages, ADamagedCachedFileIsDroppedAndAMissingOneDownloadedAgain) {
