@@ -128,6 +128,11 @@ std::size_t PhysicsWorld::contactPairCount() const {
     return impl_->contacts.pairCount();
 }
 
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    Sync();
+    return impl_->bullet.world();
+}
+
 void PhysicsWorld::Enable(Collider& collider) {
     impl_->registry.Queue(collider);
 }
