@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/math/Rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,6 +22,10 @@ std::atomic<std::uint64_t> hierarchyEpoch{0};
 
 void Transform::Touch() {
     version_ = ++g_lastVersion;
+}
+
+std::uint64_t LastTransformVersion() {
+    return g_lastVersion;
 }
 
 std::uint64_t Transform::version() const {

@@ -33,7 +33,8 @@ class BodyRegistry {
     // Builds every queued body. Safe to call often: it does nothing when nothing is queued.
     void Sync();
     // Teleports bodies whose Transform was moved by hand since our last write (a non-finite pose is refused
-    // and the body stays put); returns true if any moved. Queues again what waits for a finite pose.
+    // and the body stays put); returns true if any moved. Queues again what waits for a finite pose. When
+    // no transform at all moved since then, it looks at none of the bodies.
     bool ReadTransforms();
     // Remembers each moving body's velocities before the step (for relative velocities of contacts).
     void SaveVelocities();
@@ -41,6 +42,8 @@ class BodyRegistry {
     void WriteTransforms();
 
     const std::vector<std::unique_ptr<PhysicsBody>>& bodies() const { return bodies_; }
+    // The dynamic bodies, in build order: the only ones a step moves.
+    const std::vector<PhysicsBody*>& dynamicBodies() const { return dynamic_; }
     std::uint32_t NewColliderId() { return ++lastColliderId_; }
 
   private:
@@ -53,6 +56,10 @@ class BodyRegistry {
 
     btDiscreteDynamicsWorld& world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in build order, which keeps Bullet deterministic
+    std::vector<PhysicsBody*> dynamic_;                 // the dynamic ones among them, same order
+    std::vector<PhysicsBody*> teleported_;              // marked teleported by the last ReadTransforms
+    // The newest transform version when every body last agreed with its Transform (0: never, look).
+    std::uint64_t agreedVersion_ = 0;
     std::vector<Collider*> queuedColliders_;
     std::vector<Rigidbody*> queuedBodies_;
     // Left unbuilt because their pose was not finite; queued again before each step.
