@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TransformEpoch.h"
 #include "engine/math/Rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,7 +23,7 @@ void Transform::Touch() {
     version_ = ++g_lastVersion;
 }
 
-std::uint64_t LastTransformVersion() {
+std::uint64_t Transform::LastVersion() {
     return g_lastVersion;
 }
 

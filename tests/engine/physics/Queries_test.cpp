@@ -89,9 +89,15 @@ class MoveOnEnter : public Component {
     void OnTriggerEnter(Collider& /*other*/) override { target->transform().SetPosition(to); }
 };
 
-// The world skips its look at bodies while no transform moved at all, so every way of moving one must
-// still reach it at the next step: after steps in which only the world wrote poses, through a parent, and
-// from a callback.
+// Moves its object a little every physics step, like a chase camera: a transform that carries no body.
+class Drifter : public Component {
+  public:
+    void FixedUpdate() override { transform().Translate({0.0f, 0.01f, 0.0f}); }
+};
+
+// The world skips its look at bodies while no transform moved, or only ones that carry no body, so every
+// way of moving one must still reach it at the next step: after steps in which only the world wrote poses,
+// while something else moves every step, through a parent, from a callback, and a collider inside its body.
 TEST_F(QueriesTest, HandMadeMovesReachTheWorldHoweverAndWheneverTheyAreMade) {
     RaycastHit hit;
     auto wallDistance = [&] {
@@ -102,10 +108,16 @@ TEST_F(QueriesTest, HandMadeMovesReachTheWorldHoweverAndWheneverTheyAreMade) {
     Steps(1);
     EXPECT_NEAR(wallDistance(), 13.5f, 0.05f) << "moved after steps in which nothing else moved";
 
+    scene.CreateObject("Camera").AddComponent<Drifter>();
+    Steps(10);
+    wall->transform().SetPosition({0.0f, 1.5f, 13.0f});
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 12.5f, 0.05f) << "moved while a transform without a body moves every step";
+
     GameObject& row = scene.CreateObject("Row");
     wall->transform().SetParent(&row.transform());
     Steps(1);
-    row.transform().SetPosition({0.0f, 0.0f, -2.0f});
+    row.transform().SetPosition({0.0f, 0.0f, -1.0f});
     Steps(1);
     EXPECT_NEAR(wallDistance(), 11.5f, 0.05f) << "moved by its parent";
 
@@ -122,6 +134,17 @@ TEST_F(QueriesTest, HandMadeMovesReachTheWorldHoweverAndWheneverTheyAreMade) {
     ASSERT_EQ(wall->transform().position().z, 16.0f) << "the gate's callback ran";
     Steps(1);
     EXPECT_NEAR(wallDistance(), 15.5f, 0.05f) << "moved from a trigger callback";
+
+    GameObject& cart = scene.CreateObject("Cart");
+    cart.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    cart.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& plank = scene.CreateObject("Plank", &cart);
+    plank.transform().SetLocalPosition({0.0f, 0.7f, 8.0f});  // beside the line of sight
+    plank.AddComponent<BoxCollider>(glm::vec3(1.0f));
+    Steps(1);
+    plank.transform().SetLocalPosition({-5.0f, 0.7f, 8.0f});  // across it
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 7.5f, 0.05f) << "a collider moved inside its body";
 }
 
 // The world writes back only the bodies it holds as dynamic: a body that stops and starts being one, with
