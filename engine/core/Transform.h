@@ -75,7 +75,7 @@ class Transform {
 
     // Bumped whenever this transform or a parent moves; physics uses it to notice hand-made moves.
     std::uint64_t version() const;
-    // The part of version() that is this transform's own, parents left out.
+    // This transform's own share of version(), its parents left out.
     std::uint64_t localVersion() const { return version_; }
     // The newest version any transform was given (they all come from one counter): while it stays put, no
     // transform anywhere has moved.
