@@ -23,6 +23,10 @@ void Transform::Touch() {
     version_ = ++g_lastVersion;
 }
 
+std::uint64_t Transform::LastVersion() {
+    return g_lastVersion;
+}
+
 std::uint64_t Transform::version() const {
     std::uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

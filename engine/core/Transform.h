@@ -75,6 +75,11 @@ class Transform {
 
     // Bumped whenever this transform or a parent moves; physics uses it to notice hand-made moves.
     std::uint64_t version() const;
+    // This transform's own share of version(), its parents left out.
+    std::uint64_t localVersion() const { return version_; }
+    // The newest version any transform was given (they all come from one counter): while it stays put, no
+    // transform anywhere has moved.
+    static std::uint64_t LastVersion();
     // Bumped whenever any transform changes parent, so caches of what lies above an object (whether a
     // button may be pressed) know when to look again instead of walking the parents every frame.
     static std::uint64_t HierarchyEpoch();

@@ -146,6 +146,8 @@ void BodyRegistry::Sync() {
 
 PhysicsBody& BodyRegistry::Add(std::unique_ptr<PhysicsBody> body) {
     body->object->setUserPointer(body.get());
+    if (body->kind == PhysicsBody::Kind::Dynamic) dynamic_.push_back(body.get());
+    watchedStale_ = true;
     bodies_.push_back(std::move(body));
     return *bodies_.back();
 }
@@ -314,6 +316,9 @@ void BodyRegistry::Destroy(PhysicsBody& body) {
         body.rigidbody->body_ = nullptr;
         ++body.rigidbody->bodyGeneration_;
     }
+    std::erase(dynamic_, &body);
+    watchedStale_ = true;
+    std::erase(teleported_, &body);
     std::erase_if(bodies_, [&body](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
 }
 
@@ -337,10 +342,20 @@ bool BodyRegistry::ReadTransforms() {
     // Bodies left unbuilt for a non-finite pose try again with the Sync after this.
     for (Collider* c : std::exchange(parkedColliders_, {})) Queue(*c);
     for (Rigidbody* rb : std::exchange(parkedBodies_, {})) Queue(*rb);
+    for (PhysicsBody* body : teleported_) body->teleported = false;
+    teleported_.clear();
+    // Versions only ever grow from one counter: if it has not moved since every body last agreed with its
+    // Transform, or only transforms that carry no body moved (a camera, a wheel's mesh), none was moved by
+    // hand and there is nothing to compare.
+    const std::uint64_t newest = Transform::LastVersion();
+    if (newest == agreedVersion_) return false;
+    if (!WatchedMoved()) {
+        agreedVersion_ = newest;
+        return false;
+    }
     bool moved = false;
     for (const auto& b : bodies_) {
         PhysicsBody& body = *b;
-        body.teleported = false;
         const Transform& t = body.owner->transform();
         const std::uint64_t version = t.version();
         if (version == body.version) {
@@ -363,17 +378,37 @@ bool BodyRegistry::ReadTransforms() {
             continue;
         }
         body.teleported = Place(body);
+        if (body.teleported) teleported_.push_back(&body);
         body.version = version;
         for (std::size_t i = 0; i < body.childVersions.size(); ++i)
             body.childVersions[i] = body.colliders[i]->transform().version();
         moved = moved || body.teleported;
     }
+    agreedVersion_ = newest;
     return moved;
 }
 
+bool BodyRegistry::WatchedMoved() {
+    if (watchedStale_ || watchedHierarchy_ != Transform::HierarchyEpoch()) {
+        watched_.clear();
+        auto watch = [this](const Transform* t) {
+            for (; t; t = t->parent()) watched_.push_back(t);
+        };
+        for (const auto& body : bodies_) {
+            watch(&body->owner->transform());
+            for (const Collider* c : body->colliders) watch(&c->transform());
+        }
+        std::sort(watched_.begin(), watched_.end());
+        watched_.erase(std::unique(watched_.begin(), watched_.end()), watched_.end());
+        watchedStale_ = false;
+        watchedHierarchy_ = Transform::HierarchyEpoch();
+    }
+    return std::any_of(watched_.begin(), watched_.end(),
+                       [this](const Transform* t) { return t->localVersion() > agreedVersion_; });
+}
+
 void BodyRegistry::SaveVelocities() {
-    for (const auto& body : bodies_) {
-        if (body->kind != PhysicsBody::Kind::Dynamic) continue;
+    for (PhysicsBody* body : dynamic_) {
         const btRigidBody* rigid = body->rigid();
         body->savedVelocity = rigid->getLinearVelocity();
         body->savedAngularVelocity = rigid->getAngularVelocity();
@@ -381,8 +416,9 @@ void BodyRegistry::SaveVelocities() {
 }
 
 void BodyRegistry::WriteTransforms() {
-    for (const auto& body : bodies_) {
-        if (body->kind != PhysicsBody::Kind::Dynamic) continue;
+    // Our own writes keep the bodies in agreement, as long as nothing else moved since the last read.
+    const bool agreed = Transform::LastVersion() == agreedVersion_;
+    for (PhysicsBody* body : dynamic_) {
         const btTransform& pose = body->object->getWorldTransform();
         const glm::quat rotation = glm::normalize(ToGlm(pose.getRotation()));
         const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * body->comOffset;
@@ -392,6 +428,7 @@ void BodyRegistry::WriteTransforms() {
         for (std::size_t i = 0; i < body->childVersions.size(); ++i)
             body->childVersions[i] = body->colliders[i]->transform().version();
     }
+    if (agreed) agreedVersion_ = Transform::LastVersion();
 }
 
 }  // namespace engine

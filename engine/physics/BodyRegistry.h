@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class BodyRegistry {
   public:
@@ -33,7 +34,8 @@ class BodyRegistry {
     // Builds every queued body. Safe to call often: it does nothing when nothing is queued.
     void Sync();
     // Teleports bodies whose Transform was moved by hand since our last write (a non-finite pose is refused
-    // and the body stays put); returns true if any moved. Queues again what waits for a finite pose.
+    // and the body stays put); returns true if any moved. Queues again what waits for a finite pose. While
+    // no transform that carries a body (its own or a parent's) moved, it looks at none of the bodies.
     bool ReadTransforms();
     // Remembers each moving body's velocities before the step (for relative velocities of contacts).
     void SaveVelocities();
@@ -41,6 +43,8 @@ class BodyRegistry {
     void WriteTransforms();
 
     const std::vector<std::unique_ptr<PhysicsBody>>& bodies() const { return bodies_; }
+    // The dynamic bodies, in build order: the only ones a step moves.
+    const std::vector<PhysicsBody*>& dynamicBodies() const { return dynamic_; }
     std::uint32_t NewColliderId() { return ++lastColliderId_; }
 
   private:
@@ -50,9 +54,21 @@ class BodyRegistry {
     PhysicsBody& Add(std::unique_ptr<PhysicsBody> body);
     // Moves the body to its Transform's pose; false (the body stays) when that pose is not finite.
     bool Place(PhysicsBody& body);
+    // Whether a transform in watched_ moved since agreedVersion_ (working watched_ out again first when
+    // the bodies or the hierarchy changed).
+    bool WatchedMoved();
 
     btDiscreteDynamicsWorld& world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in build order, which keeps Bullet deterministic
+    std::vector<PhysicsBody*> dynamic_;                 // the dynamic ones among them, same order
+    std::vector<PhysicsBody*> teleported_;              // marked teleported by the last ReadTransforms
+    // The newest transform version when every body last agreed with its Transform (0: never, look).
+    std::uint64_t agreedVersion_ = 0;
+    // Every transform whose own move moves a body: the bodies' objects, their colliders' objects and all
+    // their parents, each once. Only these can make a body disagree.
+    std::vector<const Transform*> watched_;
+    bool watchedStale_ = true;             // bodies came or went since watched_ was worked out
+    std::uint64_t watchedHierarchy_ = 0;   // Transform::HierarchyEpoch() then
     std::vector<Collider*> queuedColliders_;
     std::vector<Rigidbody*> queuedBodies_;
     // Left unbuilt because their pose was not finite; queued again before each step.

@@ -48,9 +48,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
     const glm::vec3 g = impl_->queryGuard.Check(metresPerSecondSquared, "PhysicsWorld", "gravity");
     impl_->bullet.world().setGravity(ToBt(g));
-    for (const auto& body : impl_->registry.bodies()) {
-        if (body->kind == PhysicsBody::Kind::Dynamic) body->rigid()->setGravity(ToBt(g));
-    }
+    for (PhysicsBody* body : impl_->registry.dynamicBodies()) body->rigid()->setGravity(ToBt(g));
 }
 
 void PhysicsWorld::Sync() {
@@ -126,6 +124,11 @@ std::size_t PhysicsWorld::bodyCount() const {
 }
 std::size_t PhysicsWorld::contactPairCount() const {
     return impl_->contacts.pairCount();
+}
+
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    Sync();
+    return impl_->bullet.world();
 }
 
 void PhysicsWorld::Enable(Collider& collider) {

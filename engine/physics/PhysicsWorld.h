@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class BulletWorld;
@@ -82,6 +84,9 @@ class PhysicsWorld : public SceneSystem {
     std::size_t bodyCount() const;
     // Collider pairs touching or overlapping after the last step.
     std::size_t contactPairCount() const;
+    // The Bullet world underneath, bodies built, for benchmarks that copy it into a bare Bullet program.
+    // Read it only: a change made through it bypasses the components.
+    const btDiscreteDynamicsWorld& bulletWorld();
 
   private:
     friend class Collider;

@@ -223,6 +223,10 @@ VehicleController::WheelState VehicleController::wheel(int index) const {
     return RestWheel(index);
 }
 
+const btRaycastVehicle* VehicleController::bulletVehicle() const {
+    return sim_->vehicle.get();
+}
+
 int VehicleController::groundedWheels() const {
     return static_cast<int>(
         std::count_if(wheels_.begin(), wheels_.end(), [](const WheelState& w) { return w.grounded; }));

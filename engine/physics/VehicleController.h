@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class btRaycastVehicle;
+
 namespace engine {
 
 class BulletWorld;
@@ -67,6 +69,9 @@ class VehicleController : public Component {
     WheelState wheel(int index) const;
     // Wheels whose ray found ground in the last step.
     int groundedWheels() const;
+    // Bullet's vehicle underneath (null until the first physics step binds it), for benchmarks that copy
+    // it into a bare Bullet program. Read it only.
+    const btRaycastVehicle* bulletVehicle() const;
 
     // The first obstacle on the segment from -> to (world, metres), ignoring this vehicle and triggers.
     bool Linecast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,

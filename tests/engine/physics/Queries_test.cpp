@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
 #include "tests/engine/physics/PhysicsDataFixture.h"
 
@@ -77,6 +78,94 @@ TEST_F(QueriesTest, TheWorldFollowsActivationAndHandMadeMoves) {
     Steps(1);
     ASSERT_TRUE(car->Linecast(eye, {0.0f, 0.7f, 30.0f}, hit));
     EXPECT_NEAR(hit.distance, 11.5f, 0.05f) << "a moved transform teleports its body";
+}
+
+// Moves its target when anything enters its trigger: a move made while callbacks run, after the step
+// wrote its poses back.
+class MoveOnEnter : public Component {
+  public:
+    GameObject* target = nullptr;
+    glm::vec3 to{0.0f};
+    void OnTriggerEnter(Collider& /*other*/) override { target->transform().SetPosition(to); }
+};
+
+// Moves its object a little every physics step, like a chase camera: a transform that carries no body.
+class Drifter : public Component {
+  public:
+    void FixedUpdate() override { transform().Translate({0.0f, 0.01f, 0.0f}); }
+};
+
+// The world skips its look at bodies while no transform moved, or only ones that carry no body, so every
+// way of moving one must still reach it at the next step: after steps in which only the world wrote poses,
+// while something else moves every step, through a parent, from a callback, and a collider inside its body.
+TEST_F(QueriesTest, HandMadeMovesReachTheWorldHoweverAndWheneverTheyAreMade) {
+    RaycastHit hit;
+    auto wallDistance = [&] {
+        return car->Linecast(eye, {0.0f, 0.7f, 30.0f}, hit) ? hit.distance : -1.0f;
+    };
+    Steps(10);  // only the car's pose written back
+    wall->transform().SetPosition({0.0f, 1.5f, 14.0f});
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 13.5f, 0.05f) << "moved after steps in which nothing else moved";
+
+    scene.CreateObject("Camera").AddComponent<Drifter>();
+    Steps(10);
+    wall->transform().SetPosition({0.0f, 1.5f, 13.0f});
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 12.5f, 0.05f) << "moved while a transform without a body moves every step";
+
+    GameObject& row = scene.CreateObject("Row");
+    wall->transform().SetParent(&row.transform());
+    Steps(1);
+    row.transform().SetPosition({0.0f, 0.0f, -1.0f});
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 11.5f, 0.05f) << "moved by its parent";
+
+    auto& mover = scene.Find("Gate")->AddComponent<MoveOnEnter>();
+    mover.target = wall;
+    mover.to = {0.0f, 1.5f, 16.0f};
+    GameObject& probe = scene.CreateObject("Probe");
+    probe.transform().SetPosition({40.0f, 1.0f, 0.0f});
+    probe.AddComponent<Rigidbody>().SetKinematic(true);
+    probe.AddComponent<SphereCollider>(0.5f);
+    Steps(1);
+    probe.transform().SetPosition({0.0f, 1.5f, 10.0f});  // into the gate: the next step enters it
+    Steps(1);
+    ASSERT_EQ(wall->transform().position().z, 16.0f) << "the gate's callback ran";
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 15.5f, 0.05f) << "moved from a trigger callback";
+
+    GameObject& cart = scene.CreateObject("Cart");
+    cart.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    cart.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& plank = scene.CreateObject("Plank", &cart);
+    plank.transform().SetLocalPosition({0.0f, 0.7f, 8.0f});  // beside the line of sight
+    plank.AddComponent<BoxCollider>(glm::vec3(1.0f));
+    Steps(1);
+    plank.transform().SetLocalPosition({-5.0f, 0.7f, 8.0f});  // across it
+    Steps(1);
+    EXPECT_NEAR(wallDistance(), 7.5f, 0.05f) << "a collider moved inside its body";
+}
+
+// The world writes back only the bodies it holds as dynamic: a body that stops and starts being one, with
+// others built and taken out meanwhile, must join and leave that set each time.
+TEST_F(QueriesTest, ABodyMadeKinematicAndDynamicAgainStopsAndFollowsItsTransform) {
+    GameObject& box = Box("Falling", {30.0f, 20.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f);
+    GameObject& other = Box("Other", {-30.0f, 20.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f);
+    Steps(25);
+    const float fallen = box.transform().position().y;
+    EXPECT_LT(fallen, 19.5f) << "a dynamic body's Transform follows it";
+
+    box.GetComponent<Rigidbody>()->SetKinematic(true);
+    scene.Destroy(other);
+    Steps(25);
+    EXPECT_EQ(box.transform().position().y, fallen) << "a kinematic body stays where its Transform is";
+
+    box.GetComponent<Rigidbody>()->SetKinematic(false);
+    Box("Late", {-30.0f, 20.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f);
+    Steps(25);
+    EXPECT_LT(box.transform().position().y, fallen - 0.5f) << "dynamic again, it falls and is followed";
+    EXPECT_LT(scene.Find("Late")->transform().position().y, 19.5f) << "and so is a body built meanwhile";
 }
 
 }  // namespace
