@@ -111,6 +111,8 @@ void Desktop::RunFrame() {
     ++frames_;
     const auto t4 = SteadyTime::now();
     times_ = FrameTimes{Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t3, t4), Ms(t0, t4)};
+    if (history_.size() == kHistory) history_.erase(history_.begin(), history_.begin() + kHistory / 2);
+    history_.push_back(times_);
     ++fpsFrames_;
     if (const double span = Ms(fpsWindowStart_, t4); span >= 1000.0) {
         fps_ = fpsFrames_ * 1000.0 / span;
@@ -118,6 +120,12 @@ void Desktop::RunFrame() {
         fpsWindowStart_ = t4;
     }
     Limit();
+}
+
+std::vector<FrameTimes> Desktop::TakeFrameHistory() {
+    std::vector<FrameTimes> taken;
+    taken.swap(history_);
+    return taken;
 }
 
 void Desktop::Limit() {
