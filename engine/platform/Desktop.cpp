@@ -84,6 +84,14 @@ void Desktop::RequestScreenshot(std::filesystem::path file) {
 void Desktop::Render() {
     const glm::ivec2 size = window_->drawableSize();
     if (size.x <= 0 || size.y <= 0) return;
+    if (frames_ == 1 && !warmedUp_) {
+        // Once the first frame is on screen: every picture uploaded, every font size baked and the
+        // driver's pipelines built now, rather than in the first frame of a level.
+        const std::vector<GLuint> textures = textures_->LoadAllSprites();
+        scene3d_->WarmUp(textures);
+        ui_->WarmUp(scene_, textures, size);
+        warmedUp_ = true;
+    }
     list_.Collect(scene_);
     scene3d_->Render(list_, size);
     ui_->Render(scene_, size);

@@ -97,6 +97,7 @@ class Desktop {
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::optional<std::filesystem::path> lastScreenshot_;
     bool screenshotsOk_ = true;
+    bool warmedUp_ = false;
     FrameTimes times_;
     std::vector<FrameTimes> history_;
     std::int64_t frames_ = 0;
