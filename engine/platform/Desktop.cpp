@@ -93,8 +93,12 @@ void Desktop::Render() {
         warmedUp_ = true;
     }
     list_.Collect(scene_);
-    scene3d_->Render(list_, size);
-    ui_->Render(scene_, size);
+    // The UI is laid out before the window's cameras draw (after the targets it may show): when it
+    // covers the window opaquely (a loading screen) the 3D scene under it is not drawn.
+    scene3d_->RenderTargets(list_);
+    const bool covered = ui_->Gather(scene_, size);
+    scene3d_->RenderWindow(list_, size, covered);
+    ui_->Draw(size);
 }
 
 void Desktop::RunFrame() {

@@ -286,34 +286,37 @@ void SceneRenderer::DrawCamera(const RenderList& list, const Camera& camera, glm
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Render(const RenderList& list, glm::ivec2 size) {
+void SceneRenderer::Render(const RenderList& list, glm::ivec2 size, bool windowCovered) {
+    RenderTargets(list);
+    RenderWindow(list, size, windowCovered);
+}
+
+void SceneRenderer::RenderTargets(const RenderList& list) {
     ++frame_;
     stats_ = Stats{};
+    for (const Camera* camera : list.cameras()) {
+        if (camera->targetTexture.empty()) continue;
+        ++stats_.cameras;
+        RenderTarget& target = textures_.Target(camera->targetTexture, camera->targetSize);
+        const glm::vec4 px = camera->PixelRect(glm::vec2(target.texture.width, target.texture.height));
+        // Target rows are bottom-up: the camera's top-left rect maps to GL's bottom-left origin.
+        const glm::ivec4 vp(static_cast<int>(px.x),
+                            static_cast<int>(static_cast<float>(target.texture.height) - px.y - px.w),
+                            static_cast<int>(px.z), static_cast<int>(px.w));
+        DrawCamera(list, *camera, vp, target.framebuffer);
+    }
+}
+
+void SceneRenderer::RenderWindow(const RenderList& list, glm::ivec2 size, bool windowCovered) {
     bool drewWindow = false;
-    // Target textures first, so window cameras and the UI can show this frame's image.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Camera* camera : list.cameras()) {
-            const bool toTarget = !camera->targetTexture.empty();
-            if (toTarget != (pass == 0)) continue;
-            ++stats_.cameras;
-            if (toTarget) {
-                RenderTarget& target = textures_.Target(camera->targetTexture, camera->targetSize);
-                const glm::vec4 px =
-                    camera->PixelRect(glm::vec2(target.texture.width, target.texture.height));
-                // Target rows are bottom-up: the camera's top-left rect maps to GL's bottom-left origin.
-                const glm::ivec4 vp(static_cast<int>(px.x),
-                                    static_cast<int>(static_cast<float>(target.texture.height) - px.y - px.w),
-                                    static_cast<int>(px.z), static_cast<int>(px.w));
-                DrawCamera(list, *camera, vp, target.framebuffer);
-            } else {
-                const glm::vec4 px = camera->PixelRect(glm::vec2(size));
-                const glm::ivec4 vp(static_cast<int>(px.x),
-                                    static_cast<int>(static_cast<float>(size.y) - px.y - px.w),
-                                    static_cast<int>(px.z), static_cast<int>(px.w));
-                DrawCamera(list, *camera, vp, 0);
-                drewWindow = true;
-            }
-        }
+    for (const Camera* camera : list.cameras()) {
+        if (!camera->targetTexture.empty() || windowCovered) continue;
+        ++stats_.cameras;
+        const glm::vec4 px = camera->PixelRect(glm::vec2(size));
+        const glm::ivec4 vp(static_cast<int>(px.x), static_cast<int>(static_cast<float>(size.y) - px.y - px.w),
+                            static_cast<int>(px.z), static_cast<int>(px.w));
+        DrawCamera(list, *camera, vp, 0);
+        drewWindow = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -32,8 +32,14 @@ class SceneRenderer {
     // camera that looks along +Z at it).
     static Mesh SpriteQuad();
 
-    // Draws the list into the window's framebuffer (0) of that pixel size.
-    void Render(const RenderList& list, glm::ivec2 framebufferSize);
+    // Draws the list into the window's framebuffer (0) of that pixel size. windowCovered: the UI will
+    // cover the whole window opaquely, so only the cameras drawing into textures are drawn (the window is
+    // cleared): a loading screen over a level costs no 3D pass.
+    void Render(const RenderList& list, glm::ivec2 framebufferSize, bool windowCovered = false);
+    // Render in two steps, for a caller that lays out the UI in between (which may show the targets):
+    // the cameras that draw into textures, then those that draw into the window.
+    void RenderTargets(const RenderList& list);
+    void RenderWindow(const RenderList& list, glm::ivec2 framebufferSize, bool windowCovered);
 
     // Draws a pixel with each texture in each state the frames use (opaque or blended, culled or
     // two-sided), into the bound framebuffer's corner that the next frame clears: a software driver

@@ -111,6 +111,10 @@ void UiRenderer::AddQuad(GLuint texture, const std::array<glm::vec2, 4>& px,
     const std::size_t first = indices_.size();
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     const bool plain = shape.w > 1.5f && shape.z <= 0.0f && fill.y < 0.5f;
+    if (plain && color.a >= 1.0f && scissor_.z < 0 && CoversFramebuffer(px)) {
+        covered_ = true;
+        coverFrom_ = first;
+    }
     if (!batches_.empty() && batches_.back().texture == texture && batches_.back().plain == plain &&
         batches_.back().scissor == scissor_) {
         batches_.back().indexCount += 6;
@@ -245,11 +249,19 @@ void UiRenderer::PrepareFonts(float pixelsPerUnit) {
 }
 
 void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
+    Gather(scene, size);
+    Draw(size);
+}
+
+bool UiRenderer::Gather(const Scene& scene, glm::ivec2 size) {
     ++frame_;
     stats_ = Stats{};
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    coverFrom_ = 0;
+    covered_ = false;
+    framebuffer_ = size;
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
         items_.clear();
         AppendDrawList(*canvas, items_);
@@ -269,10 +281,23 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
         }
     }
     std::erase_if(texts_, [this](const auto& e) { return e.second.lastFrame + 60 < frame_; });
-    Submit(size);
+    return covered_;
+}
+
+bool UiRenderer::CoversFramebuffer(const std::array<glm::vec2, 4>& px) const {
+    // The quad's corners run (left, bottom), (left, top), (right, top), (right, bottom) in canvas units:
+    // only an upright rectangle is judged, anything turned is taken not to cover.
+    constexpr float e = 0.5f;
+    const bool upright = std::abs(px[0].x - px[1].x) < e && std::abs(px[2].x - px[3].x) < e &&
+                         std::abs(px[0].y - px[3].y) < e && std::abs(px[1].y - px[2].y) < e;
+    const glm::vec2 lo = glm::min(glm::min(px[0], px[1]), glm::min(px[2], px[3]));
+    const glm::vec2 hi = glm::max(glm::max(px[0], px[1]), glm::max(px[2], px[3]));
+    return upright && framebuffer_.x > 0 && lo.x <= e && lo.y <= e &&
+           hi.x >= static_cast<float>(framebuffer_.x) - e && hi.y >= static_cast<float>(framebuffer_.y) - e;
 }
 
 void UiRenderer::WarmUp(const Scene& scene, const std::vector<GLuint>& textures, glm::ivec2 size) {
+    framebuffer_ = {-1, -1};  // no quad of the warm-up covers anything
     // The atlases of every text of every screen, the hidden ones too: baking a size is the costliest part
     // of the first frame that shows it.
     std::vector<FontLibrary::Key> keys;
@@ -289,6 +314,8 @@ void UiRenderer::WarmUp(const Scene& scene, const std::vector<GLuint>& textures,
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    coverFrom_ = 0;
+    covered_ = false;
     scissor_ = Scissor{0, 0, -1, -1};
     // A pixel in the top-left corner, drawn over by the frame that follows.
     const std::array<glm::vec2, 4> px = {glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.0f),
@@ -299,11 +326,11 @@ void UiRenderer::WarmUp(const Scene& scene, const std::vector<GLuint>& textures,
         AddQuad(texture, px, uv, {}, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec4(0.5f, 0.5f, 0.0f, 0.0f), {});
     AddQuad(textures_.White().id, px, uv, {}, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec4(0.5f, 0.5f, 0.0f, 2.0f),
             {});
-    Submit(size);
+    Draw(size);
 }
 
-void UiRenderer::Submit(glm::ivec2 size) {
-    if (indices_.empty()) return;
+void UiRenderer::Draw(glm::ivec2 size) {
+    if (indices_.size() <= coverFrom_) return;
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -327,7 +354,13 @@ void UiRenderer::Submit(glm::ivec2 size) {
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);
-    for (const Batch& b : batches_) {
+    for (const Batch& batch : batches_) {
+        if (batch.firstIndex + batch.indexCount <= coverFrom_) continue;
+        Batch b = batch;
+        if (b.firstIndex < coverFrom_) {
+            b.indexCount -= coverFrom_ - b.firstIndex;
+            b.firstIndex = coverFrom_;
+        }
         if (b.scissor.z < 0) {
             glDisable(GL_SCISSOR_TEST);
         } else {

@@ -36,8 +36,13 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Draws every canvas of the scene into the bound framebuffer of that pixel size.
+    // Draws every canvas of the scene into the bound framebuffer of that pixel size (Gather, then Draw).
     void Render(const Scene& scene, glm::ivec2 framebufferSize);
+    // Lays out this frame's quads; true when an opaque plain quad covers the whole framebuffer, so
+    // nothing drawn before it would show (what lies under it is then left out of Draw).
+    bool Gather(const Scene& scene, glm::ivec2 framebufferSize);
+    // Draws what Gather laid out.
+    void Draw(glm::ivec2 framebufferSize);
 
     // Bakes the font atlases of every text of the scene's canvases, hidden screens too, and draws a pixel
     // with each of these textures, so the driver has built its pipeline for each (a software driver
@@ -89,8 +94,8 @@ class UiRenderer {
     void AddQuad(GLuint texture, const std::array<glm::vec2, 4>& pixels, const std::array<glm::vec2, 4>& uvs,
                  const std::array<glm::vec2, 4>& locals, glm::vec4 color, glm::vec4 shape, glm::vec2 fill);
     GLuint AtlasTexture(const FontAtlas& atlas);
-    // Draws the batches gathered so far.
-    void Submit(glm::ivec2 framebufferSize);
+    // Whether a quad of these framebuffer corners covers all of framebuffer_.
+    bool CoversFramebuffer(const std::array<glm::vec2, 4>& px) const;
     // Bakes the font atlases the texts of items_ need, in parallel.
     void PrepareFonts(float pixelsPerUnit);
     const TextLayoutResult& Layout(const Text& text, const TextLayoutParams& params);
@@ -103,6 +108,11 @@ class UiRenderer {
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
+    // Whether a quad of this frame covers the framebuffer opaquely, and the first index of the last
+    // one: Draw starts there.
+    bool covered_ = false;
+    std::size_t coverFrom_ = 0;
+    glm::ivec2 framebuffer_{0, 0};
     // The clip of the item being drawn; AddQuad starts a new batch when it changes.
     Scissor scissor_{0, 0, -1, -1};
     std::vector<DrawItem> items_;

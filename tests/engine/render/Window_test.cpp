@@ -261,7 +261,7 @@ TEST_F(DrawFixture, WallsTakeSunAmbientAndTheFogOfTheirDepth) {
     main->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
     main->fogDensity = 0.01f;
     GameObject& wall = scene->CreateObject("Wall");
-    wall.AddComponent<MeshRenderer>(MeshShape::Box, glm::vec3(80.0f, 80.0f, 1.0f), glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
+    wall.AddComponent<MeshRenderer>(MeshShape::Box, glm::vec3(600.0f, 600.0f, 1.0f), glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
     auto& sun = scene->CreateObject("Sun").AddComponent<Light>();
     sun.color = glm::vec3(0.5f);
     sun.ambientColor = sun.groundAmbientColor = glm::vec3(0.2f);
@@ -281,6 +281,32 @@ TEST_F(DrawFixture, WallsTakeSunAmbientAndTheFogOfTheirDepth) {
                                             << got.x << " " << got.y << " " << got.z << ", want " << want.x
                                             << " " << want.y << " " << want.z;
         }
+    }
+}
+
+// A backdrop that covers the window opaquely spares the 3D pass under it; one that lets anything through
+// (translucent, or short of an edge) must not, and what lies on top of the cover is drawn.
+TEST_F(DrawFixture, OnlyAnOpaqueFullWindowBackdropHidesTheSceneAndWhatIsOnItStillShows) {
+    Build();
+    Image& backdrop = FullImage("Backdrop", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    FullImage("Card", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)).rectTransform()->SetSizeDelta({-600.0f, -320.0f});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    struct Case {
+        const char* what;
+        float alpha;
+        float inset;
+        glm::ivec3 corner;
+    };
+    for (const Case& c : {Case{"opaque, full window", 1.0f, 0.0f, {255, 0, 0}},
+                          Case{"translucent", 0.5f, 0.0f, {128, 0, 128}},
+                          Case{"opaque, inset", 1.0f, -40.0f, {0, 0, 255}}}) {
+        backdrop.SetColor({1.0f, 0.0f, 0.0f, c.alpha});
+        backdrop.rectTransform()->SetSizeDelta({c.inset, c.inset});
+        Frames(1);
+        const RgbaImage img = Capture();
+        EXPECT_TRUE(Near(Pixel(img, 4, 4), c.corner, 3)) << c.what;
+        EXPECT_TRUE(Near(Pixel(img, 320, 180), {0, 255, 0}, 3)) << c.what << ": the card on top";
     }
 }
 
