@@ -46,7 +46,7 @@ local function hold(name, screen)
 end
 
 -- Frames until the level is being played, and one second more: the start a player sees. Returns the
--- costliest of them, with its parts.
+-- costliest of them, with its breakdown.
 local function start(level)
   frame_times()
   invoke("LevelManager.SetLevel", level, false)

@@ -119,8 +119,8 @@ anchors::GlDrawList DrawList(const ShippedGame& game) {
     engine::RenderList list;
     list.Collect(*game.scene);
     std::vector<std::uint32_t> opaque, translucent;
-    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
-    list.Order(*camera, aspect, opaque, translucent);
+    const float ratio = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    list.Order(*camera, ratio, opaque, translucent);
     out.collected = list.items().size();
     std::map<std::tuple<int, const void*, bool>, std::size_t> meshes;
     const auto meshFor = [&](const engine::RenderItem& item) {
@@ -148,7 +148,7 @@ anchors::GlDrawList DrawList(const ShippedGame& game) {
             out.draws.push_back({meshFor(item), item.model, item.color, item.translucent, item.doubleSided});
         }
     }
-    out.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    out.viewProj = camera->ProjectionMatrix(ratio) * camera->ViewMatrix();
     out.eye = camera->transform().position();
     out.forward = camera->transform().forward();
     out.clearColor = camera->backgroundColor;

@@ -298,7 +298,7 @@ bool UiRenderer::CoversFramebuffer(const std::array<glm::vec2, 4>& px) const {
 
 void UiRenderer::WarmUp(const Scene& scene, const std::vector<GLuint>& textures, glm::ivec2 size) {
     framebuffer_ = {-1, -1};  // no quad of the warm-up covers anything
-    // The atlases of every text of every screen, the hidden ones too: baking a size is the costliest part
+    // The atlases of every text of every screen, the hidden ones too: baking a size is the costliest step
     // of the first frame that shows it.
     std::vector<FontLibrary::Key> keys;
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {

@@ -352,10 +352,10 @@ TEST_F(WindowFixture, FrameTimesVerbHandsOverEachFrameOnce) {
     const nlohmann::json times = registry.Call("frame_times", nlohmann::json::array());
     ASSERT_EQ(times.size(), 3u);
     for (const auto& t : times) {
-        const double parts = t["events"].get<double>() + t["scene"].get<double>() + t["render"].get<double>() +
+        const double sum = t["events"].get<double>() + t["scene"].get<double>() + t["render"].get<double>() +
                              t["present"].get<double>();
         EXPECT_GT(t["total"].get<double>(), 0.0);
-        EXPECT_NEAR(parts, t["total"].get<double>(), 1e-6);
+        EXPECT_NEAR(sum, t["total"].get<double>(), 1e-6);
     }
     EXPECT_EQ(registry.State()["window"]["frame_ms"], times.back());
     EXPECT_TRUE(registry.Call("frame_times", nlohmann::json::array()).empty());
