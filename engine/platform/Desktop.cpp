@@ -84,9 +84,21 @@ void Desktop::RequestScreenshot(std::filesystem::path file) {
 void Desktop::Render() {
     const glm::ivec2 size = window_->drawableSize();
     if (size.x <= 0 || size.y <= 0) return;
+    if (frames_ == 1 && !warmedUp_) {
+        // Once the first frame is on screen: every picture uploaded, every font size baked and the
+        // driver's pipelines built now, rather than in the first frame of a level.
+        const std::vector<GLuint> textures = textures_->LoadAllSprites();
+        scene3d_->WarmUp(textures);
+        ui_->WarmUp(scene_, textures, size);
+        warmedUp_ = true;
+    }
     list_.Collect(scene_);
-    scene3d_->Render(list_, size);
-    ui_->Render(scene_, size);
+    // The UI is laid out before the window's cameras draw (after the targets it may show): when it
+    // covers the window opaquely (a loading screen) the 3D scene under it is not drawn.
+    scene3d_->RenderTargets(list_);
+    const bool covered = ui_->Gather(scene_, size);
+    scene3d_->RenderWindow(list_, size, covered);
+    ui_->Draw(size);
 }
 
 void Desktop::RunFrame() {
@@ -111,6 +123,8 @@ void Desktop::RunFrame() {
     ++frames_;
     const auto t4 = SteadyTime::now();
     times_ = FrameTimes{Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t3, t4), Ms(t0, t4)};
+    if (history_.size() == kHistory) history_.erase(history_.begin(), history_.begin() + kHistory / 2);
+    history_.push_back(times_);
     ++fpsFrames_;
     if (const double span = Ms(fpsWindowStart_, t4); span >= 1000.0) {
         fps_ = fpsFrames_ * 1000.0 / span;
@@ -118,6 +132,12 @@ void Desktop::RunFrame() {
         fpsWindowStart_ = t4;
     }
     Limit();
+}
+
+std::vector<FrameTimes> Desktop::TakeFrameHistory() {
+    std::vector<FrameTimes> taken;
+    taken.swap(history_);
+    return taken;
 }
 
 void Desktop::Limit() {

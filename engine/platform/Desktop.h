@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -71,6 +72,10 @@ class Desktop {
     Window& window() { return *window_; }
     SdlInput& input() { return *input_; }
     const FrameTimes& frameTimes() const { return times_; }
+    // The times of the frames presented since the last call, oldest first; past kHistory frames the
+    // older half is dropped.
+    std::vector<FrameTimes> TakeFrameHistory();
+    static constexpr std::size_t kHistory = 10000;
     std::int64_t framesPresented() const { return frames_; }
     // Frames presented per second over the last second.
     double fps() const { return fps_; }
@@ -92,7 +97,9 @@ class Desktop {
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::optional<std::filesystem::path> lastScreenshot_;
     bool screenshotsOk_ = true;
+    bool warmedUp_ = false;
     FrameTimes times_;
+    std::vector<FrameTimes> history_;
     std::int64_t frames_ = 0;
     std::chrono::steady_clock::time_point nextFrame_{};
     std::chrono::steady_clock::time_point fpsWindowStart_{};

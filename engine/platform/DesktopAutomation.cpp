@@ -9,6 +9,14 @@
 #include <filesystem>
 
 namespace engine {
+namespace {
+
+nlohmann::json Json(const FrameTimes& t) {
+    return {{"events", t.events}, {"scene", t.scene}, {"render", t.render}, {"present", t.present},
+            {"total", t.total}};
+}
+
+}  // namespace
 
 void RegisterDesktopAutomation(AutomationRegistry& registry, Desktop& desktop) {
     registry.AddVerb("screenshot", "screenshot(path): writes the next drawn frame to path as PNG",
@@ -17,6 +25,13 @@ void RegisterDesktopAutomation(AutomationRegistry& registry, Desktop& desktop) {
                              std::filesystem::absolute(args.String(0, VerbArgs::Text::NonEmpty));
                          desktop.RequestScreenshot(file);
                          return file.string();
+                     });
+    registry.AddVerb("frame_times",
+                     "frame_times(): the wall milliseconds of every frame drawn since the last call",
+                     [&desktop](const VerbArgs&) -> nlohmann::json {
+                         nlohmann::json list = nlohmann::json::array();
+                         for (const FrameTimes& t : desktop.TakeFrameHistory()) list.push_back(Json(t));
+                         return list;
                      });
     registry.AddSection("window", [&desktop]() {
         Window& w = desktop.window();
@@ -27,7 +42,8 @@ void RegisterDesktopAutomation(AutomationRegistry& registry, Desktop& desktop) {
                               {"vsync", w.vsync()},
                               {"renderer", w.rendererName()},
                               {"fps", desktop.fps()},
-                              {"frames", desktop.framesPresented()}};
+                              {"frames", desktop.framesPresented()},
+                              {"frame_ms", Json(desktop.frameTimes())}};
     });
 }
 

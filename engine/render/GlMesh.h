@@ -13,7 +13,7 @@ struct InstanceData {
     float model[16];
     float normal[12];  // inverse transpose of the model's 3x3 part, three padded columns
     float color[4];
-    float tiling[4];  // u, v repeat; z: 1 = unlit; w unused
+    float tiling[4];  // u, v repeat; z: 0 lit, 1 unlit, 2 lit without highlight; w: 1 = rows bottom-up
 };
 
 class GlMesh {

@@ -16,8 +16,12 @@
 namespace engine {
 namespace {
 
-Mesh SpriteQuad() {
-    // In the XY plane, front facing -Z (towards a camera that looks along +Z at it).
+// Metres: a lit item longer than this is drawn without a highlight (see the 3D shader).
+constexpr float kGlossySpan = 12.0f;
+
+}  // namespace
+
+Mesh SceneRenderer::SpriteQuad() {
     Mesh m;
     const glm::vec3 n(0.0f, 0.0f, -1.0f);
     m.vertices = {{{-0.5f, -0.5f, 0.0f}, n, {0.0f, 1.0f}},
@@ -28,12 +32,11 @@ Mesh SpriteQuad() {
     return m;
 }
 
-}  // namespace
-
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), program_("scene", shaders::kSceneVertex, shaders::kSceneFragment) {
     uViewProj_ = program_.Uniform("uViewProj");
     uCameraPos_ = program_.Uniform("uCameraPos");
+    uCameraForward_ = program_.Uniform("uCameraForward");
     uLightDir_ = program_.Uniform("uLightDir");
     uLightColor_ = program_.Uniform("uLightColor");
     uAmbientSky_ = program_.Uniform("uAmbientSky");
@@ -53,13 +56,26 @@ SceneRenderer::~SceneRenderer() {
     glDeleteSamplers(1, &sampler_);
 }
 
-const GlMesh* SceneRenderer::MeshFor(const RenderItem& item) {
+const GlMesh* SceneRenderer::MeshFor(const RenderItem& item, float& span) {
+    span = 1.0f;
     if (item.sprite) return &spriteQuad_;
     if (item.shape != MeshShape::TriangleMesh) return &shapes_[static_cast<std::size_t>(item.shape)];
     auto [entry, added] = meshes_.try_emplace(item.meshRenderer->meshVersion());
     OwnMesh& own = entry->second;
-    if (added) own.mesh = GlMesh(*item.meshRenderer->mesh());
+    if (added) {
+        const Mesh& mesh = *item.meshRenderer->mesh();
+        own.mesh = GlMesh(mesh);
+        glm::vec3 lo(0.0f), hi(0.0f);
+        if (!mesh.vertices.empty()) lo = hi = mesh.vertices.front().position;
+        for (const MeshVertex& v : mesh.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        const glm::vec3 extent = hi - lo;
+        own.span = std::max({extent.x, extent.y, extent.z});
+    }
     own.lastFrame = frame_;
+    span = own.span;
     return &own.mesh;
 }
 
@@ -68,7 +84,8 @@ void SceneRenderer::AppendBatches(const RenderList& list, const std::vector<std:
     const auto& items = list.items();
     for (std::uint32_t index : order) {
         const RenderItem& item = items[index];
-        const GlMesh* mesh = MeshFor(item);
+        float span = 1.0f;
+        const GlMesh* mesh = MeshFor(item, span);
         const GlTexture& tex = textures_.Get(*item.texture);
         InstanceData data;
         std::memcpy(data.model, glm::value_ptr(item.model), sizeof data.model);
@@ -80,7 +97,9 @@ void SceneRenderer::AppendBatches(const RenderList& list, const std::vector<std:
         std::memcpy(data.color, glm::value_ptr(item.color), sizeof data.color);
         data.tiling[0] = item.tiling.x;
         data.tiling[1] = item.tiling.y;
-        data.tiling[2] = item.sprite ? 1.0f : 0.0f;
+        const glm::mat3 linear(item.model);
+        span *= std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        data.tiling[2] = item.sprite ? 1.0f : span > kGlossySpan ? 2.0f : 0.0f;
         data.tiling[3] = tex.bottomUp ? 1.0f : 0.0f;
         const bool cull = !item.doubleSided;
         if (!batches_.empty()) {
@@ -95,6 +114,39 @@ void SceneRenderer::AppendBatches(const RenderList& list, const std::vector<std:
         batches_.push_back(Batch{mesh, tex.id, instances_.size(), 1, cull, translucent});
         instances_.push_back(data);
     }
+}
+
+void SceneRenderer::NearestFirst(const RenderList& list, glm::vec3 eye, glm::vec3 forward) {
+    // The depth test then turns away the pixels of what lies behind before they are shaded, which is
+    // most of a software rasteriser's frame. Items that share a batch stay together (instancing is
+    // worth more than a perfect order): a batch sorts its own items and goes where its nearest one is.
+    const auto& items = list.items();
+    depths_.resize(items.size());
+    for (std::uint32_t i : opaque_) depths_[i] = glm::dot(glm::vec3(items[i].model[3]) - eye, forward);
+    const auto sameBatch = [&items](std::uint32_t a, std::uint32_t b) {
+        const RenderItem& x = items[a];
+        const RenderItem& y = items[b];
+        return x.shape == y.shape && x.sprite == y.sprite && x.doubleSided == y.doubleSided &&
+               *x.texture == *y.texture &&
+               (x.shape != MeshShape::TriangleMesh || x.meshRenderer == y.meshRenderer);
+    };
+    const auto nearer = [this](std::uint32_t a, std::uint32_t b) { return depths_[a] < depths_[b]; };
+    runs_.clear();
+    for (std::size_t begin = 0, end = 0; begin < opaque_.size(); begin = end) {
+        end = begin + 1;
+        while (end < opaque_.size() && sameBatch(opaque_[begin], opaque_[end])) ++end;
+        const auto first = opaque_.begin() + static_cast<std::ptrdiff_t>(begin);
+        std::sort(first, opaque_.begin() + static_cast<std::ptrdiff_t>(end), nearer);
+        runs_.push_back({begin, end});
+    }
+    std::stable_sort(runs_.begin(), runs_.end(), [this](const Run& a, const Run& b) {
+        return depths_[opaque_[a.first]] < depths_[opaque_[b.first]];
+    });
+    sorted_.clear();
+    for (const Run& run : runs_)
+        sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<std::ptrdiff_t>(run.first),
+                       opaque_.begin() + static_cast<std::ptrdiff_t>(run.last));
+    opaque_.swap(sorted_);
 }
 
 void SceneRenderer::DrawBatch(const Batch& b) {
@@ -119,6 +171,44 @@ void SceneRenderer::DrawBatch(const Batch& b) {
     ++stats_.drawCalls;
 }
 
+void SceneRenderer::WarmUp(const std::vector<GLuint>& textures) {
+    glViewport(0, 0, 1, 1);
+    program_.Use();
+    const glm::mat4 identity(1.0f);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_);
+    InstanceData data{};
+    std::memcpy(data.model, glm::value_ptr(identity), sizeof data.model);
+    data.normal[0] = data.normal[5] = data.normal[10] = 1.0f;
+    data.color[0] = data.color[1] = data.color[2] = data.color[3] = 1.0f;
+    data.tiling[0] = data.tiling[1] = 1.0f;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof data, &data, GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLuint texture : textures) {
+        for (const bool translucent : {false, true}) {
+            if (translucent) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            glEnable(GL_CULL_FACE);
+            for (const bool cull : {true, false}) DrawBatch(Batch{&spriteQuad_, texture, 0, 1, cull, translucent});
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::DrawCamera(const RenderList& list, const Camera& camera, glm::ivec4 viewport,
                                GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -139,6 +229,7 @@ void SceneRenderer::DrawCamera(const RenderList& list, const Camera& camera, glm
     const float aspect =
         viewport.w > 0 ? static_cast<float>(viewport.z) / static_cast<float>(viewport.w) : 1.0f;
     list.Order(camera, aspect, opaque_, translucent_);
+    NearestFirst(list, camera.transform().position(), camera.transform().forward());
     instances_.clear();
     batches_.clear();
     AppendBatches(list, opaque_, false);
@@ -157,6 +248,8 @@ void SceneRenderer::DrawCamera(const RenderList& list, const Camera& camera, glm
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const glm::vec3 eye = camera.transform().position();
     glUniform3fv(uCameraPos_, 1, glm::value_ptr(eye));
+    const glm::vec3 forward = camera.transform().forward();
+    glUniform3fv(uCameraForward_, 1, glm::value_ptr(forward));
     const Light* light = list.light();
     const Light fallback;
     const glm::vec3 dir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
@@ -193,34 +286,37 @@ void SceneRenderer::DrawCamera(const RenderList& list, const Camera& camera, glm
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Render(const RenderList& list, glm::ivec2 size) {
+void SceneRenderer::Render(const RenderList& list, glm::ivec2 size, bool windowCovered) {
+    RenderTargets(list);
+    RenderWindow(list, size, windowCovered);
+}
+
+void SceneRenderer::RenderTargets(const RenderList& list) {
     ++frame_;
     stats_ = Stats{};
+    for (const Camera* camera : list.cameras()) {
+        if (camera->targetTexture.empty()) continue;
+        ++stats_.cameras;
+        RenderTarget& target = textures_.Target(camera->targetTexture, camera->targetSize);
+        const glm::vec4 px = camera->PixelRect(glm::vec2(target.texture.width, target.texture.height));
+        // Target rows are bottom-up: the camera's top-left rect maps to GL's bottom-left origin.
+        const glm::ivec4 vp(static_cast<int>(px.x),
+                            static_cast<int>(static_cast<float>(target.texture.height) - px.y - px.w),
+                            static_cast<int>(px.z), static_cast<int>(px.w));
+        DrawCamera(list, *camera, vp, target.framebuffer);
+    }
+}
+
+void SceneRenderer::RenderWindow(const RenderList& list, glm::ivec2 size, bool windowCovered) {
     bool drewWindow = false;
-    // Target textures first, so window cameras and the UI can show this frame's image.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Camera* camera : list.cameras()) {
-            const bool toTarget = !camera->targetTexture.empty();
-            if (toTarget != (pass == 0)) continue;
-            ++stats_.cameras;
-            if (toTarget) {
-                RenderTarget& target = textures_.Target(camera->targetTexture, camera->targetSize);
-                const glm::vec4 px =
-                    camera->PixelRect(glm::vec2(target.texture.width, target.texture.height));
-                // Target rows are bottom-up: the camera's top-left rect maps to GL's bottom-left origin.
-                const glm::ivec4 vp(static_cast<int>(px.x),
-                                    static_cast<int>(static_cast<float>(target.texture.height) - px.y - px.w),
-                                    static_cast<int>(px.z), static_cast<int>(px.w));
-                DrawCamera(list, *camera, vp, target.framebuffer);
-            } else {
-                const glm::vec4 px = camera->PixelRect(glm::vec2(size));
-                const glm::ivec4 vp(static_cast<int>(px.x),
-                                    static_cast<int>(static_cast<float>(size.y) - px.y - px.w),
-                                    static_cast<int>(px.z), static_cast<int>(px.w));
-                DrawCamera(list, *camera, vp, 0);
-                drewWindow = true;
-            }
-        }
+    for (const Camera* camera : list.cameras()) {
+        if (!camera->targetTexture.empty() || windowCovered) continue;
+        ++stats_.cameras;
+        const glm::vec4 px = camera->PixelRect(glm::vec2(size));
+        const glm::ivec4 vp(static_cast<int>(px.x), static_cast<int>(static_cast<float>(size.y) - px.y - px.w),
+                            static_cast<int>(px.z), static_cast<int>(px.w));
+        DrawCamera(list, *camera, vp, 0);
+        drewWindow = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-// vShape: half width, half height, corner radius (local units), mode (0 image, 1 text).
+// vShape: half width, half height, corner radius (local units), mode (0 image, 1 text, 2 plain colour).
 // vFill: amount, 1 for a radial fill clockwise from the top.
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
@@ -38,8 +38,13 @@ flat in vec2 vFill;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    vec4 color = vShape.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    // Plain colours (most panels and every backdrop) skip the filtered fetch, the costliest step of a
+    // pixel for a software rasteriser.
+    vec4 color = vColor;
+    if (vShape.w < 1.5) {
+        vec4 t = texture(uTexture, vUv);
+        color = vShape.w > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    }
     float radius = vShape.z;
     if (radius > 0.0) {
         vec2 q = abs(vLocal) - (vShape.xy - vec2(radius));
@@ -53,6 +58,27 @@ void main() {
     }
     if (color.a <= 0.002) discard;
     fragColor = color;
+}
+)";
+
+// Plain colour quads without rounded corners or a fill (backdrops, bars, most panels): the colour is the
+// only value a pixel interpolates, which a software rasteriser pays for per value and per pixel.
+inline constexpr const char* kUiPlainVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

@@ -90,6 +90,17 @@ const GlTexture& TextureCache::Get(std::string_view name) {
     return slot.texture;
 }
 
+std::vector<GLuint> TextureCache::LoadAllSprites() {
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(assetsDir_ / "sprites", error)) {
+        if (file.path().extension() == ".png") Get(file.path().stem().string());
+    }
+    std::vector<GLuint> ids{white_.id};
+    for (const auto& [name, e] : textures_) ids.push_back(e.texture.id);
+    for (const auto& [name, t] : targets_) ids.push_back(t.texture.id);
+    return ids;
+}
+
 RenderTarget& TextureCache::Target(const std::string& name, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     RenderTarget& t = targets_[name];

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,9 @@ class TextureCache {
     const GlTexture& Get(std::string_view name);
     // A 1x1 white texture, for untextured drawing.
     const GlTexture& White() const { return white_; }
+    // Uploads every picture of assets/sprites not uploaded yet and returns the ids of every texture
+    // held (pictures, the white one, render targets).
+    std::vector<GLuint> LoadAllSprites();
     // The render target of that name, (re)created at that size.
     RenderTarget& Target(const std::string& name, glm::ivec2 size);
 

@@ -25,8 +25,12 @@ std::uint8_t ToByte(float v) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, FontLibrary& fonts)
-    : textures_(textures), fonts_(fonts), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+    : textures_(textures),
+      fonts_(fonts),
+      program_("ui", shaders::kUiVertex, shaders::kUiFragment),
+      plainProgram_("ui plain", shaders::kUiPlainVertex, shaders::kUiPlainFragment) {
     uScreen_ = program_.Uniform("uScreen");
+    uPlainScreen_ = plainProgram_.Uniform("uScreen");
     uTexture_ = program_.Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -106,10 +110,16 @@ void UiRenderer::AddQuad(GLuint texture, const std::array<glm::vec2, 4>& px,
     }
     const std::size_t first = indices_.size();
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().scissor == scissor_) {
+    const bool plain = shape.w > 1.5f && shape.z <= 0.0f && fill.y < 0.5f;
+    if (plain && color.a >= 1.0f && scissor_.z < 0 && CoversFramebuffer(px)) {
+        covered_ = true;
+        coverFrom_ = first;
+    }
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().plain == plain &&
+        batches_.back().scissor == scissor_) {
         batches_.back().indexCount += 6;
     } else {
-        batches_.push_back(Batch{texture, scissor_, first, 6});
+        batches_.push_back(Batch{texture, plain, scissor_, first, 6});
     }
     ++stats_.quads;
 }
@@ -163,7 +173,8 @@ void UiRenderer::DrawImage(const DrawItem& item, const Image& image, const Mappi
     const std::array<glm::vec2, 4> local = {corners[0] - centre, corners[1] - centre, corners[2] - centre,
                                             corners[3] - centre};
     const float radius = std::min(image.cornerRadius(), std::min(half.x, half.y));
-    AddQuad(tex.id, px, uv, local, color, glm::vec4(half, radius, 0.0f), fill);
+    const float mode = tex.id == textures_.White().id ? 2.0f : 0.0f;
+    AddQuad(tex.id, px, uv, local, color, glm::vec4(half, radius, mode), fill);
     ++stats_.graphics;
 }
 
@@ -238,11 +249,19 @@ void UiRenderer::PrepareFonts(float pixelsPerUnit) {
 }
 
 void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
+    Gather(scene, size);
+    Draw(size);
+}
+
+bool UiRenderer::Gather(const Scene& scene, glm::ivec2 size) {
     ++frame_;
     stats_ = Stats{};
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    coverFrom_ = 0;
+    covered_ = false;
+    framebuffer_ = size;
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
         items_.clear();
         AppendDrawList(*canvas, items_);
@@ -262,7 +281,56 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
         }
     }
     std::erase_if(texts_, [this](const auto& e) { return e.second.lastFrame + 60 < frame_; });
-    if (indices_.empty()) return;
+    return covered_;
+}
+
+bool UiRenderer::CoversFramebuffer(const std::array<glm::vec2, 4>& px) const {
+    // The quad's corners run (left, bottom), (left, top), (right, top), (right, bottom) in canvas units:
+    // only an upright rectangle is judged, anything turned is taken not to cover.
+    constexpr float e = 0.5f;
+    const bool upright = std::abs(px[0].x - px[1].x) < e && std::abs(px[2].x - px[3].x) < e &&
+                         std::abs(px[0].y - px[3].y) < e && std::abs(px[1].y - px[2].y) < e;
+    const glm::vec2 lo = glm::min(glm::min(px[0], px[1]), glm::min(px[2], px[3]));
+    const glm::vec2 hi = glm::max(glm::max(px[0], px[1]), glm::max(px[2], px[3]));
+    return upright && framebuffer_.x > 0 && lo.x <= e && lo.y <= e &&
+           hi.x >= static_cast<float>(framebuffer_.x) - e && hi.y >= static_cast<float>(framebuffer_.y) - e;
+}
+
+void UiRenderer::WarmUp(const Scene& scene, const std::vector<GLuint>& textures, glm::ivec2 size) {
+    framebuffer_ = {-1, -1};  // no quad of the warm-up covers anything
+    // The atlases of every text of every screen, the hidden ones too: baking a size is the costliest step
+    // of the first frame that shows it.
+    std::vector<FontLibrary::Key> keys;
+    for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
+        const glm::vec2 screen = canvas->screenSize();
+        const float pixelsPerUnit = canvas->scaleFactor() * (screen.y > 0 ? static_cast<float>(size.y) / screen.y : 1.0f);
+        for (const Text* text : canvas->gameObject().GetComponentsInChildren<Text>(true)) {
+            if (text->bestFit()) continue;
+            for (const TextRun& run : text->runs())
+                keys.push_back({run.bold, run.italic, TextPixelSize(run.size, 1.0f, pixelsPerUnit)});
+        }
+    }
+    fonts_.Prepare(keys);
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    coverFrom_ = 0;
+    covered_ = false;
+    scissor_ = Scissor{0, 0, -1, -1};
+    // A pixel in the top-left corner, drawn over by the frame that follows.
+    const std::array<glm::vec2, 4> px = {glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.0f),
+                                         glm::vec2(1.0f, 1.0f)};
+    const std::array<glm::vec2, 4> uv = {glm::vec2(0.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f),
+                                         glm::vec2(1.0f, 0.0f)};
+    for (GLuint texture : textures)
+        AddQuad(texture, px, uv, {}, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec4(0.5f, 0.5f, 0.0f, 0.0f), {});
+    AddQuad(textures_.White().id, px, uv, {}, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec4(0.5f, 0.5f, 0.0f, 2.0f),
+            {});
+    Draw(size);
+}
+
+void UiRenderer::Draw(glm::ivec2 size) {
+    if (indices_.size() <= coverFrom_) return;
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -278,17 +346,30 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 size) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    plainProgram_.Use();
+    glUniform2f(uPlainScreen_, static_cast<float>(size.x), static_cast<float>(size.y));
     program_.Use();
     glUniform2f(uScreen_, static_cast<float>(size.x), static_cast<float>(size.y));
+    bool plain = false;
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);
-    for (const Batch& b : batches_) {
+    for (const Batch& batch : batches_) {
+        if (batch.firstIndex + batch.indexCount <= coverFrom_) continue;
+        Batch b = batch;
+        if (b.firstIndex < coverFrom_) {
+            b.indexCount -= coverFrom_ - b.firstIndex;
+            b.firstIndex = coverFrom_;
+        }
         if (b.scissor.z < 0) {
             glDisable(GL_SCISSOR_TEST);
         } else {
             glEnable(GL_SCISSOR_TEST);
             glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+        }
+        if (b.plain != plain) {
+            plain = b.plain;
+            (plain ? plainProgram_ : program_).Use();
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,

@@ -12,6 +12,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopAutomation.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -248,6 +250,117 @@ TEST_F(DrawFixture, LitShapesShowTheirFacesInDifferentShades) {
     std::sort(shades.begin(), shades.end());
     shades.erase(std::unique(shades.begin(), shades.end()), shades.end());
     EXPECT_GE(shades.size(), 3u);
+}
+
+// A wall square to the camera, wider than the view, lit head-on by the sun from behind the camera: it
+// shows its colour under the sun and the ambient light, faded into the background by the fog of its
+// depth, the same at the centre and in the corner (fog goes by depth along the view). Its size keeps
+// it matte, so no highlight adds to it.
+TEST_F(DrawFixture, WallsTakeSunAmbientAndTheFogOfTheirDepth) {
+    Build();
+    main->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    main->fogDensity = 0.01f;
+    GameObject& wall = scene->CreateObject("Wall");
+    wall.AddComponent<MeshRenderer>(MeshShape::Box, glm::vec3(600.0f, 600.0f, 1.0f), glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
+    auto& sun = scene->CreateObject("Sun").AddComponent<Light>();
+    sun.color = glm::vec3(0.5f);
+    sun.ambientColor = sun.groundAmbientColor = glm::vec3(0.2f);
+    ASSERT_TRUE(Open());
+    scene->Start();
+    const glm::vec3 lit = glm::vec3(1.0f, 0.5f, 0.25f) * 0.7f;
+    for (const float depth : {5.0f, 60.0f, 250.0f}) {
+        wall.transform().SetPosition({0.0f, 0.0f, depth + 0.5f});
+        Frames(1);
+        const RgbaImage img = Capture();
+        const float clear = std::exp(-0.01f * depth);
+        const glm::vec3 expected = lit * clear + glm::vec3(0.0f, 0.0f, 1.0f) * (1.0f - clear);
+        const glm::ivec3 want(glm::round(expected * 255.0f));
+        for (const glm::ivec2 at : {glm::ivec2(320, 180), glm::ivec2(8, 8)}) {
+            const glm::ivec3 got = Pixel(img, at.x, at.y);
+            EXPECT_TRUE(Near(got, want, 3)) << "depth " << depth << " at " << at.x << "," << at.y << ": got "
+                                            << got.x << " " << got.y << " " << got.z << ", want " << want.x
+                                            << " " << want.y << " " << want.z;
+        }
+    }
+}
+
+// A backdrop that covers the window opaquely spares the 3D pass under it; one that lets anything through
+// (translucent, or short of an edge) must not, and what lies on top of the cover is drawn.
+TEST_F(DrawFixture, OnlyAnOpaqueFullWindowBackdropHidesTheSceneAndWhatIsOnItStillShows) {
+    Build();
+    Image& backdrop = FullImage("Backdrop", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    FullImage("Card", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)).rectTransform()->SetSizeDelta({-600.0f, -320.0f});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    struct Case {
+        const char* what;
+        float alpha;
+        float inset;
+        glm::ivec3 corner;
+    };
+    for (const Case& c : {Case{"opaque, full window", 1.0f, 0.0f, {255, 0, 0}},
+                          Case{"translucent", 0.5f, 0.0f, {128, 0, 128}},
+                          Case{"opaque, inset", 1.0f, -40.0f, {0, 0, 255}}}) {
+        backdrop.SetColor({1.0f, 0.0f, 0.0f, c.alpha});
+        backdrop.rectTransform()->SetSizeDelta({c.inset, c.inset});
+        Frames(1);
+        const RgbaImage img = Capture();
+        EXPECT_TRUE(Near(Pixel(img, 4, 4), c.corner, 3)) << c.what;
+        EXPECT_TRUE(Near(Pixel(img, 320, 180), {0, 255, 0}, 3)) << c.what << ": the card on top";
+    }
+}
+
+// The second frame also builds the driver's pipelines for every picture and state (drawing into a
+// corner the frame then covers): it must look like any other frame, with no state of its own left.
+TEST_F(DrawFixture, TheFrameThatWarmsUpTheDriverLooksLikeTheNext) {
+    Build();
+    main->transform().SetPosition({0.0f, 1.0f, -6.0f});
+    scene->CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    scene->CreateObject("Box").AddComponent<MeshRenderer>(MeshShape::Box, glm::vec3(2.0f),
+                                                          glm::vec4(0.9f, 0.3f, 0.2f, 1.0f));
+    auto& glass = scene->CreateObject("Glass").AddComponent<MeshRenderer>(MeshShape::Sphere, glm::vec3(1.5f),
+                                                                            glm::vec4(0.2f, 0.8f, 0.9f, 0.5f));
+    glass.transform().SetPosition({0.5f, 0.5f, -2.0f});
+    glass.translucent = true;
+    FullImage("Badge", glm::vec4(1.0f, 1.0f, 1.0f, 0.6f), "star").rectTransform()->SetSizeDelta({-500.0f, -250.0f});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    Frames(1);
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cd_warm_" + std::to_string(::getpid()) + ".png");
+    desktop->RequestScreenshot(file);
+    Frames(1);
+    auto warm = ReadPng(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(std::holds_alternative<RgbaImage>(warm));
+    const RgbaImage& first = std::get<RgbaImage>(warm);
+    const RgbaImage next = Capture();
+    int differing = 0;
+    for (int y = 0; y < next.height; ++y) {
+        for (int x = 0; x < next.width; ++x) differing += Near(Pixel(first, x, y), Pixel(next, x, y), 2) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowFixture, FrameTimesVerbHandsOverEachFrameOnce) {
+    demo::BuildDemoScene(*scene);
+    ASSERT_TRUE(Open());
+    AutomationRegistry registry;
+    RegisterDesktopAutomation(registry, *desktop);
+    scene->Start();
+    Frames(3);
+    const nlohmann::json times = registry.Call("frame_times", nlohmann::json::array());
+    ASSERT_EQ(times.size(), 3u);
+    for (const auto& t : times) {
+        const double sum = t["events"].get<double>() + t["scene"].get<double>() + t["render"].get<double>() +
+                             t["present"].get<double>();
+        EXPECT_GT(t["total"].get<double>(), 0.0);
+        EXPECT_NEAR(sum, t["total"].get<double>(), 1e-6);
+    }
+    EXPECT_EQ(registry.State()["window"]["frame_ms"], times.back());
+    EXPECT_TRUE(registry.Call("frame_times", nlohmann::json::array()).empty());
+    Frames(1);
+    EXPECT_EQ(registry.Call("frame_times", nlohmann::json::array()).size(), 1u);
 }
 
 TEST_F(WindowFixture, ScreenshotVerbWritesTheNextFrame) {
