@@ -1,7 +1,6 @@
 #include "app/Measure.h"
 
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -32,11 +31,12 @@ std::optional<double> MsSinceStartFromProc() {
             break;
         }
     }
+    // The time since boot on the same clock, to the same tick.
+    std::ifstream uptime("/proc/uptime");
+    double upSeconds = 0.0;
     const long hz = sysconf(_SC_CLK_TCK);
-    timespec now{};
-    if (startTicks == 0 || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
-    const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(hz);
+    if (startTicks == 0 || hz <= 0 || !(uptime >> upSeconds)) return std::nullopt;
+    return upSeconds * 1e3 - static_cast<double>(startTicks) * 1e3 / static_cast<double>(hz);
 }
 
 std::optional<long long> ParseLaunchTime(std::string_view text) {
