@@ -83,6 +83,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
 
+    cli.add_flag("--measure", o.measure,
+                 "Print on stderr the milliseconds from process start to the end of the first frame and, at "
+                 "exit, the peak resident memory (tools/measure reads them)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -37,6 +37,7 @@ struct Options {
     bool autopilotDemo = false;  // --autopilot-demo: levels 1-3 played headless by the autopilot
     std::optional<std::filesystem::path> record;  // --record: keep the level attempts' runs in this file
     std::optional<std::filesystem::path> replay;  // --replay: play this recorded run headless, then stop
+    bool measure = false;  // --measure: print the time to the first frame and the peak memory on stderr
 };
 
 // Parses the command line. Returns the options, or the exit code to end with at once: 0 after --help

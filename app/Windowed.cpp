@@ -37,7 +37,12 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
 
     scene.Start();
     if (options.script) {
-        int code = options.script([&desktop] { desktop.RunFrame(); });
+        bool first = true;
+        int code = options.script([&] {
+            desktop.RunFrame();
+            if (first && options.onFirstFrame) options.onFirstFrame();
+            first = false;
+        });
         scene.Shutdown();
         if (!desktop.screenshotsOk()) {
             std::fprintf(stderr,
@@ -56,6 +61,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             const auto ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening);
             engine::Log::Info("window: first frame presented {:.0f} ms after opening", ms.count());
+            if (options.onFirstFrame) options.onFirstFrame();
         }
         if (last) break;
     }

@@ -24,6 +24,8 @@ struct WindowOptions {
     // (events, the scene, drawing, a requested screenshot, presenting); it returns the exit code. Sound
     // stays on the headless backend, so that what a script sees of it does not hang on a sound card.
     std::function<int(const std::function<void()>& runFrame)> script;
+    // Called once the first frame has been presented.
+    std::function<void()> onFirstFrame;
 };
 
 // Runs the scene in a window until it quits, the window is closed or `frames` frames have run (or the

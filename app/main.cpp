@@ -1,6 +1,7 @@
 // checkpoint-drive: the game in a window, or headless on a virtual clock (demo run or Lua script).
 
 #include "app/AssetTools.h"
+#include "app/Measure.h"
 #include "app/Options.h"
 #include "app/ReplayCommand.h"
 #include "app/Scenes.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,10 +71,20 @@ int RunHeadless(const app::Options& options) {
     engine::Scene& scene = *rt->scene;
     int exitCode = 0;
     if (options.script) {
-        exitCode = RunScript(*rt, options, {});
+        std::function<void()> frame;
+        if (options.measure) {
+            frame = [&scene, first = true]() mutable {
+                scene.RunFrame();
+                if (std::exchange(first, false)) app::PrintFirstFrame("headless");
+            };
+        }
+        exitCode = RunScript(*rt, options, frame);
     } else {
         const int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
-        for (int i = 0; i < frames && !scene.quitRequested(); ++i) scene.RunFrame();
+        for (int i = 0; i < frames && !scene.quitRequested(); ++i) {
+            scene.RunFrame();
+            if (i == 0 && options.measure) app::PrintFirstFrame("headless");
+        }
         std::printf("headless run: %lld frames (%.1f s on the virtual clock); no window was opened\n",
                     static_cast<long long>(scene.time().frameCount()), scene.time().realtimeSinceStartup());
     }
@@ -99,12 +111,7 @@ int HashPassword() {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const auto parsed = app::ParseOptions(argc, argv);
-    if (!parsed.options) return parsed.exitCode;
-    const app::Options& options = *parsed.options;
+int Run(const app::Options& options) {
     if (options.validateAssets) return app::ValidateAssets();
     if (options.printSchema) return app::PrintSchema();
     if (options.hashPassword) return HashPassword();
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
                     return RunScript(*rt, options, runFrame);
                 };
             }
+            if (options.measure) window.onFirstFrame = [] { app::PrintFirstFrame("window"); };
             const int code = app::RunWindowed(*rt->scene, window);
             if (code != app::kNoDisplayExitCode) return code;
             if (options.script) {
@@ -160,4 +168,14 @@ int main(int argc, char** argv) {
         engine::Log::Error("checkpoint-drive: {}", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = app::ParseOptions(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    const int code = Run(*parsed.options);
+    if (parsed.options->measure) app::PrintPeakMemory();
+    return code;
 }

@@ -7,13 +7,14 @@
 # Folders under tests/ (and everything below them) whose tests start threads: the automation scripts and
 # the e2e runs of the app (probe verbs resolve from a worker thread), the SDK stand-ins' workers, the
 # platform services they call back into, the engine core's cross-thread queue, log and awaiters, the web
-# client's worker, the renderer's font-atlas workers behind the windowed tests, the session's review flow,
-# the advert suites and the feed server's HTTPS worker pool.
+# client's worker, the sound device's opener, the renderer's font-atlas workers behind the windowed
+# tests, the session's review flow, the advert suites and the feed server's HTTPS worker pool.
 set(CD_THREADED_TEST_DIRS
   e2e
   engine/automation
   engine/core
   engine/net
+  engine/platform
   engine/render
   game/ads
   game/core

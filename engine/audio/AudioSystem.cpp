@@ -18,13 +18,22 @@ AudioSystem& AudioSystem::Install(Scene& scene, std::unique_ptr<AudioBackend> ba
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    // A loop (music, an engine) is meant to be heard for as long as it plays, so it starts again on the
+    // new backend; a one-shot that began on the old one would only be heard late, so it is over.
+    std::vector<Weak<AudioSource>> loops;
     for (const auto& [voice, weak] : voices_) {
+        AudioSource* source = weak.Get();
+        if (source && source->loop && source->voice_ == voice && backend_->IsPlaying(voice))
+            loops.push_back(weak);
         backend_->Stop(voice);
-        if (AudioSource* source = weak.Get()) source->voice_ = 0;
+        if (source) source->voice_ = 0;
     }
     voices_.clear();
     StopOneShots();
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+    for (const Weak<AudioSource>& weak : loops) {
+        if (AudioSource* source = weak.Get()) source->voice_ = Start(*source);
+    }
 }
 
 bool AudioSystem::Paused(const AudioSource& source) const {

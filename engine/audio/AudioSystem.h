@@ -25,7 +25,9 @@ class AudioSystem : public SceneSystem {
     // Call while building the scene, not from inside a frame.
     static AudioSystem& Install(Scene& scene, std::unique_ptr<AudioBackend> backend = nullptr);
 
-    // Replaces the backend (the desktop swaps in SDL_mixer); sounds playing on the old one stop.
+    // Replaces the backend (the desktop swaps in SDL_mixer once its device is open): looping sources
+    // that are playing go on from the new one (paused ones stay paused); one-shots and other sounds
+    // started on the old one end there.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }

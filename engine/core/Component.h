@@ -49,9 +49,12 @@ class Component : public Lifetime {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks. The base ones do nothing but tell the scene, which then stops calling that
+    // hook for this component: most classes leave two of the three alone, and a frame that skips them
+    // touches far fewer objects. So an override never calls Component's own.
+    virtual void FixedUpdate() { baseHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { baseHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { baseHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -77,6 +80,8 @@ class Component : public Lifetime {
     bool enableNotified_ = false;  // OnEnable was called and OnDisable not yet
     bool destroyQueued_ = false;
     bool destroyNotified_ = false;  // OnDisable/OnDestroy have run; freed at the end of the pass
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    unsigned char baseHooks_ = 0;  // the per-frame hooks found to be the base's empty ones
 };
 
 }  // namespace engine

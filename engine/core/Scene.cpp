@@ -86,6 +86,9 @@ std::vector<GameObject*> Scene::Roots() const {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    fixedUpdaters_.push_back(&component);
+    updaters_.push_back(&component);
+    lateUpdaters_.push_back(&component);
 }
 
 void Scene::Refresh(Component& c) {
@@ -195,32 +198,38 @@ void Scene::RunFrame() {
     const int steps = covered_ ? 0 : time_.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
         time_.BeginFixedStep();
-        RunComponentPass(&Component::FixedUpdate);
+        RunComponentPass(fixedUpdaters_, &Component::FixedUpdate, Component::kFixedUpdateHook);
         for (std::size_t s = 0; s < systems_.size(); ++s)
             systems_[s]->OnFixedStep(*this, time_.fixedDeltaTime());
         time_.EndFixedStep();
     }
 
     RunPendingStarts();
-    RunComponentPass(&Component::Update);
+    RunComponentPass(updaters_, &Component::Update, Component::kUpdateHook);
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnAfterUpdate(*this);
 
     routines_.ResumeFrame(covered_);
-    RunComponentPass(&Component::LateUpdate);
+    RunComponentPass(lateUpdaters_, &Component::LateUpdate, Component::kLateUpdateHook);
     routines_.ResumeEndOfFrame(covered_);
 
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnRender(*this);
     DestroyQueued();
 }
 
-void Scene::RunComponentPass(void (Component::*hook)()) {
-    const std::size_t count = components_.size();
+void Scene::RunComponentPass(std::vector<Component*>& list, void (Component::*hook)(), unsigned char baseHook) {
+    // By index over those that existed when the pass began: a hook may add components (appended, so
+    // they keep their order after the pass's survivors). The list is compacted as it goes.
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || !c->enableNotified_) continue;
-        if (covered_ && !c->gameObject_->runsWhileCovered()) continue;
-        (c->*hook)();
+        Component* c = list[i];
+        if (c->started_ && c->enableNotified_ && (!covered_ || c->gameObject_->runsWhileCovered())) {
+            (c->*hook)();
+            if (c->baseHooks_ & baseHook) continue;  // its class has no such hook: never called again
+        }
+        list[kept++] = c;
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::SetApplicationPaused(bool paused) {
@@ -279,6 +288,9 @@ void Scene::DestroyQueued() {
 
     const auto dying = [](Component* c) { return c->destroyQueued_; };
     std::erase_if(components_, dying);
+    std::erase_if(fixedUpdaters_, dying);
+    std::erase_if(updaters_, dying);
+    std::erase_if(lateUpdaters_, dying);
     std::erase_if(pendingStarts_, dying);
     std::erase_if(pendingAwakes_, dying);
     for (const auto& o : objects_) {

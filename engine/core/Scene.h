@@ -134,9 +134,9 @@ class Scene {
     void RefreshHierarchy(GameObject& object);
     void EndBatch();
     void RunPendingStarts();
-    // Calls the hook on every started, enabled component (only those that run while covered in a covered
-    // frame).
-    void RunComponentPass(void (Component::*hook)());
+    // Calls the hook on every started, enabled component of the hook's list (only those that run while
+    // covered in a covered frame), and drops from the list those whose hook is the base's empty one.
+    void RunComponentPass(std::vector<Component*>& list, void (Component::*hook)(), unsigned char baseHook);
     void DestroyQueued();
     void DestroyNow(GameObject& object);
     void NotifyDestroyed(Component& component);
@@ -154,6 +154,10 @@ class Scene {
     // Every component in creation order; entries are only removed at the end of a frame, so the update
     // passes can iterate by index while components are added.
     std::vector<Component*> components_;
+    // The same, less those found to keep the base's empty FixedUpdate, Update or LateUpdate.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> pendingAwakes_;
     bool destroyPending_ = false;  // something was marked since the last destruction pass

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/inputmap/InputMap.h"
 #include "engine/platform/SdlInput.h"
-#include "engine/platform/SdlMixerBackend.h"
+#include "engine/platform/MixerOpener.h"
 #include "engine/platform/SdlClipboard.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/FontLibrary.h"
@@ -52,11 +52,10 @@ std::variant<std::unique_ptr<Desktop>, WindowError> Desktop::Open(Scene& scene, 
     d->input_ = std::make_unique<SdlInput>(
         scene, *d->window_, input, &scene.GetOrAddSystem<InputMap>(),
         config.configDir.empty() ? std::filesystem::path() : config.configDir / "gamecontrollerdb.txt");
+    // After the window and the gamepads: the opener's SDL start-up must not overlap theirs.
     if (config.audio) {
-        if (auto mixer = SdlMixerBackend::Open()) {
-            AudioSystem::Install(scene).SetBackend(std::move(mixer));
-            d->ownsAudio_ = true;
-        }
+        AudioSystem::Install(scene);
+        d->mixer_ = std::make_unique<MixerOpener>();
     }
     if (config.openUrls) scene.services().Set<UrlOpener>(std::make_shared<SdlUrlOpener>());
     scene.services().Set<Clipboard>(std::make_shared<SdlClipboard>());
@@ -66,6 +65,7 @@ std::variant<std::unique_ptr<Desktop>, WindowError> Desktop::Open(Scene& scene, 
 
 Desktop::~Desktop() {
     // The scene may outlive the desktop: its sounds go back to the headless backend while SDL is up.
+    mixer_.reset();
     if (ownsAudio_) {
         if (AudioSystem* audio = scene_.GetSystem<AudioSystem>()) audio->SetBackend(nullptr);
     }
@@ -103,6 +103,10 @@ void Desktop::Render() {
 
 void Desktop::RunFrame() {
     const auto t0 = SteadyTime::now();
+    if (mixer_ && mixer_->HandOver(AudioSystem::Install(scene_))) {
+        ownsAudio_ = true;
+        mixer_.reset();
+    }
     input_->Poll();
     const auto t1 = SteadyTime::now();
     scene_.RunFrame();

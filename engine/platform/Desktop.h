@@ -1,6 +1,6 @@
 #pragma once
 // The desktop runtime around a scene: the window, the 3D and UI renderers, SDL input and gamepads, and
-// SDL_mixer sound. Each RunFrame polls events, runs the scene's frame, draws it, writes a requested
+// SDL_mixer sound (its device opens on a worker and takes over from the headless backend when ready). Each RunFrame polls events, runs the scene's frame, draws it, writes a requested
 // screenshot and presents, then waits out the frame cap when the display does not pace the swaps.
 //
 //   auto opened = Desktop::Open(scene, config);     // WindowError when there is no display
@@ -20,6 +20,7 @@
 namespace engine {
 
 class FontLibrary;
+class MixerOpener;
 class Scene;
 class SceneRenderer;
 class SdlInput;
@@ -92,7 +93,8 @@ class Desktop {
     std::unique_ptr<SceneRenderer> scene3d_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<SdlInput> input_;
-    bool ownsAudio_ = false;  // the scene plays through our SDL_mixer backend
+    std::unique_ptr<MixerOpener> mixer_;  // while the sound device is being opened
+    bool ownsAudio_ = false;              // the scene plays through our SDL_mixer backend
     RenderList list_;
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::optional<std::filesystem::path> lastScreenshot_;

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -26,20 +26,24 @@ bool OpenDevice() {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
-    Mix_Init(MIX_INIT_OGG);
-    if (!OpenDevice()) {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) return nullptr;
+    mix->Init(MIX_INIT_OGG);
+    if (!OpenDevice(*mix)) {
         const std::string why = SDL_GetError();
         // No sound card (a server, CI): SDL's dummy driver consumes audio in real time without a device.
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!OpenDevice()) {
+        // A hint, not the environment: this may run beside the main thread, and setenv races getenv.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!OpenDevice(*mix)) {
             Log::Error("audio: no device opens ({}), not even the dummy driver ({}); sounds are silent", why,
                        SDL_GetError());
+            mix->Quit();
             return nullptr;
         }
         Log::Warning("audio: no audio device opened ({}); using SDL's dummy driver, sounds are silent", why);
     }
-    std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend());
-    Mix_AllocateChannels(kChannels);
+    std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend(*mix));
+    mix->AllocateChannels(kChannels);
     b->channels_.resize(kChannels);
     const char* driver = SDL_GetCurrentAudioDriver();
     b->name_ = std::string("sdl_mixer (") + (driver ? driver : "?") + ")";
@@ -48,12 +52,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& [file, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_.FreeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -62,9 +66,9 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     if (file.empty() || !clip.loaded()) return nullptr;
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mix_.LoadWAV(file.c_str());
     if (!chunk)
-        Log::Warning("sound {}: SDL_mixer cannot decode it ({}); it stays silent", file, Mix_GetError());
+        Log::Warning("sound {}: SDL_mixer cannot decode it ({}); it stays silent", file, SDL_GetError());
     chunks_[file] = chunk;
     return chunk;
 }
@@ -82,7 +86,7 @@ VoiceId SdlMixerBackend::Play(const AudioClip& clip, const VoiceParams& params) 
     if (!chunk) return 0;
     int free = -1;
     for (int c = 0; c < kChannels; ++c) {
-        if (!Mix_Playing(c)) {
+        if (!mix_.Playing(c)) {
             free = c;
             break;
         }
@@ -91,9 +95,9 @@ VoiceId SdlMixerBackend::Play(const AudioClip& clip, const VoiceParams& params) 
         Log::Warning("audio: all {} channels busy; '{}' is not played", kChannels, clip.name());
         return 0;
     }
-    Mix_Volume(free, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(free, chunk, params.loop ? -1 : 0) < 0) {
-        Log::Warning("audio: cannot play '{}': {}", clip.name(), Mix_GetError());
+    mix_.Volume(free, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (mix_.PlayChannel(free, chunk, params.loop ? -1 : 0) < 0) {
+        Log::Warning("audio: cannot play '{}': {}", clip.name(), SDL_GetError());
         return 0;
     }
     Channel& ch = channels_[static_cast<std::size_t>(free)];
@@ -104,7 +108,7 @@ VoiceId SdlMixerBackend::Play(const AudioClip& clip, const VoiceParams& params) 
 void SdlMixerBackend::Stop(VoiceId voice) {
     const int c = ChannelOf(voice);
     if (c < 0) return;
-    Mix_HaltChannel(c);
+    mix_.HaltChannel(c);
     channels_[static_cast<std::size_t>(c)].voice = 0;
 }
 
@@ -112,13 +116,13 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
     const int c = ChannelOf(voice);
     if (c < 0) return;
     Channel& ch = channels_[static_cast<std::size_t>(c)];
-    const bool now = Mix_Paused(c) != 0;
+    const bool now = mix_.Paused(c) != 0;
     if (paused == now) return;
     if (paused) {
-        Mix_Pause(c);
+        mix_.Pause(c);
         ch.pausedAt = SDL_GetTicks();
     } else {
-        Mix_Resume(c);
+        mix_.Resume(c);
         ch.pausedTotal += SDL_GetTicks() - ch.pausedAt;
     }
 }
@@ -126,19 +130,19 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
 void SdlMixerBackend::SetParams(VoiceId voice, const VoiceParams& params) {
     const int c = ChannelOf(voice);
     if (c >= 0)
-        Mix_Volume(c, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        mix_.Volume(c, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
     const int c = ChannelOf(voice);
-    return c >= 0 && Mix_Playing(c) != 0;
+    return c >= 0 && mix_.Playing(c) != 0;
 }
 
 double SdlMixerBackend::Position(VoiceId voice) const {
     const int c = ChannelOf(voice);
     if (c < 0) return 0.0;
     const Channel& ch = channels_[static_cast<std::size_t>(c)];
-    const unsigned end = Mix_Paused(c) ? ch.pausedAt : SDL_GetTicks();
+    const unsigned end = mix_.Paused(c) ? ch.pausedAt : SDL_GetTicks();
     const double played = static_cast<double>(end - ch.startTicks - ch.pausedTotal) / 1000.0;
     return ch.loop && ch.length > 0.0 ? std::fmod(played, ch.length) : std::min(played, ch.length);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays sounds through SDL_mixer. When no audio device opens it retries with SDL's dummy driver (and
-// says so in the log), so sounds still start and end in real time on a machine without sound.
+// says so in the log), so sounds still start and end in real time on a machine without sound. Open may
+// run on a worker thread (MixerOpener does); the backend is then used on the main thread only.
 // Pitch is not applied (SDL_mixer has no rate control); looping is fixed when a voice starts.
 
 #include "engine/audio/AudioBackend.h"
@@ -11,6 +12,10 @@
 #include <vector>
 
 struct Mix_Chunk;
+
+namespace engine {
+struct MixerLibrary;
+}
 
 namespace engine {
 
@@ -30,7 +35,7 @@ class SdlMixerBackend final : public AudioBackend {
     std::string_view name() const override { return name_; }
 
   private:
-    SdlMixerBackend() = default;
+    explicit SdlMixerBackend(const MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int ChannelOf(VoiceId voice) const;
 
@@ -42,6 +47,7 @@ class SdlMixerBackend final : public AudioBackend {
         double length = 0.0;
         bool loop = false;
     };
+    const MixerLibrary& mix_;
     std::string name_;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
     std::vector<Channel> channels_;

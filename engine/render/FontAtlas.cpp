@@ -45,7 +45,16 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& file) {
     }
     std::unique_ptr<FontFace> face(new FontFace());
     face->path_ = file;
-    face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a byte-wise copy through stream iterators took most of a window's
+    // start-up (the three DejaVu faces are 1.7 MB).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        face->data_.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(face->data_.data()), static_cast<std::streamsize>(size));
+        face->data_.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
     face->info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
     if (face->data_.size() < 12 || offset < 0 ||

@@ -159,18 +159,28 @@ void Autopilot::Finish(bool completed, std::string reason) {
     }
 }
 
+const Autopilot::Course& Autopilot::CourseOf(engine::GameObject& level) {
+    if (_course.level == &level) return _course;
+    _course = Course{&level, {}, {}, level.GetComponentInChildren<game::LevelFinishPosition>(true)};
+    for (game::CheckPoint* gate : level.GetComponentsInChildren<game::CheckPoint>(true)) _course.gates.emplace_back(gate);
+    for (game::CollectableItem* item : level.GetComponentsInChildren<game::CollectableItem>(true))
+        _course.items.emplace_back(item);
+    return _course;
+}
+
 // The course as the player sees it: what was passed and taken, told as it happens.
 void Autopilot::Count() {
     const game::LevelManager* levels = game::LevelManager::Instance.Get();
-    const engine::GameObject* level = levels ? levels->currentLevel() : nullptr;
+    engine::GameObject* level = levels ? levels->currentLevel() : nullptr;
     if (!level) return;
+    const Course& course = CourseOf(*level);
     int gates = 0;
-    for (const game::CheckPoint* gate : level->GetComponentsInChildren<game::CheckPoint>(true))
-        gates += gate->checkPointChecked ? 1 : 0;
+    for (const auto& gate : course.gates) gates += gate && gate->checkPointChecked ? 1 : 0;
     int coins = 0;
     int hidden = 0;
-    for (const game::CollectableItem* item : level->GetComponentsInChildren<game::CollectableItem>(true)) {
-        if (item->isCollected) ++(item->type == game::CollectableItem::CollectableType::Coin ? coins : hidden);
+    for (const auto& weak : course.items) {
+        const game::CollectableItem* item = weak.Get();
+        if (item && item->isCollected) ++(item->type == game::CollectableItem::CollectableType::Coin ? coins : hidden);
     }
     const float time = levels->currentTime;
     if (onProgress) {
@@ -245,13 +255,13 @@ float Autopilot::SpeedLimit(glm::vec2 car) const {
 bool Autopilot::Ended() {
     if (_done || !_started) return true;
     const game::LevelManager* levels = game::LevelManager::Instance.Get();
-    const engine::GameObject* level = levels ? levels->currentLevel() : nullptr;
+    engine::GameObject* level = levels ? levels->currentLevel() : nullptr;
     if (!level || !Car()) {
         Finish(false, "the level was left");
         return true;
     }
     Count();
-    const auto* finish = level->GetComponentInChildren<game::LevelFinishPosition>(true);
+    const game::LevelFinishPosition* finish = CourseOf(*level).finish.Get();
     if (finish && finish->triggered()) {
         Finish(true, "");
     } else if (const game::HPManager* hp = game::HPManager::Instance.Get(); hp && hp->currentHp() <= 0) {
@@ -262,7 +272,7 @@ bool Autopilot::Ended() {
     return _done;
 }
 
-glm::vec2 Autopilot::SteerPoint(const engine::VehicleController& vehicle, glm::vec2 target) {
+glm::vec2 Autopilot::SteerPoint(engine::VehicleController& vehicle, glm::vec2 target) {
     engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return target;
     const glm::vec3 origin = vehicle.transform().position() + glm::vec3(0.0f, kProbeHeight, 0.0f);
@@ -270,8 +280,12 @@ glm::vec2 Autopilot::SteerPoint(const engine::VehicleController& vehicle, glm::v
     const float distance = glm::length(to);
     if (distance < 0.5f) return target;
     const glm::vec3 direction{to.x / distance, 0.0f, to.y / distance};
-    engine::QueryFilter filter;
-    filter.ignore = vehicle.colliders();
+    if (_probeCar != &vehicle) {
+        _probeCar = &vehicle;
+        _probeFilter = engine::QueryFilter{};
+        _probeFilter.ignore = vehicle.colliders();
+    }
+    const engine::QueryFilter& filter = _probeFilter;
     engine::RaycastHit hit;
     // Ground, ramps and slopes face up and are driven over; what stands up is in the way.
     if (!world->SphereCast(origin, kProbeRadius, direction, std::min(distance, kLookAhead), hit, filter) ||
@@ -297,7 +311,7 @@ void Autopilot::FixedUpdate() {
     const game::LevelManager* levels = game::LevelManager::Instance.Get();
     engine::VehicleController* vehicle = Car();
     if (!levels->isLevelInProgress) return;  // between attempts
-    const auto* finish = levels->currentLevel()->GetComponentInChildren<game::LevelFinishPosition>(true);
+    const game::LevelFinishPosition* finish = CourseOf(*levels->currentLevel()).finish.Get();
 
     const engine::Transform& pose = vehicle->transform();
     const glm::vec2 car = Flat(pose.position());

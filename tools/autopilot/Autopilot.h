@@ -7,13 +7,19 @@
 // Runs on the scene's clock only, so a run repeats exactly.
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+#include "engine/physics/RaycastHit.h"
 #include "tools/autopilot/Route.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class VehicleController;
+}
+namespace game {
+class LevelFinishPosition;
 }
 
 namespace autopilot {
@@ -70,9 +76,23 @@ class Autopilot : public engine::Component {
     float SpeedLimit(glm::vec2 car) const;
     void Write(float pedal, float steer);
     // Where to steer for the target: the target itself, or past the side of what stands in the way.
-    glm::vec2 SteerPoint(const engine::VehicleController& vehicle, glm::vec2 target);
+    glm::vec2 SteerPoint(engine::VehicleController& vehicle, glm::vec2 target);
+
+    // The level's gates, collectables and finish zone, found once per level object: walking the whole
+    // level for them every step cost the autopilot more than its driving did.
+    struct Course {
+        engine::Weak<engine::GameObject> level;
+        std::vector<engine::Weak<game::CheckPoint>> gates;
+        std::vector<engine::Weak<game::CollectableItem>> items;
+        engine::Weak<game::LevelFinishPosition> finish;
+    };
+    const Course& CourseOf(engine::GameObject& level);
 
     Route _route;
+    Course _course;
+    // The car's own colliders, which the probes ignore; gathered again only when the car changes.
+    engine::Weak<engine::VehicleController> _probeCar;
+    engine::QueryFilter _probeFilter;
     std::size_t _next = 0;
     Phase _phase = Phase::Driving;
     float _slowFor = 0.0f;      // seconds the car has been stuck while asking for speed

@@ -111,6 +111,37 @@ TEST_F(AudioFixture, DisablingOrDestroyingTheObjectStopsItsSound) {
     EXPECT_EQ(dynamic_cast<HeadlessAudioBackend&>(system->backend()).voiceCount(), 0u);
 }
 
+// The desktop swaps its sound device in once it has opened, a few frames into the game: the music
+// that started meanwhile must go on there, a click from before must not be heard late.
+TEST_F(AudioFixture, ANewBackendTakesOverLoopsAndEndsTheRest) {
+    AudioSource& music = Source("Music");
+    music.loop = true;
+    AudioSource& held = Source("Held");
+    held.loop = true;
+    AudioSource& effect = Source("Effect");
+    music.Play();
+    held.Play();
+    held.Pause();
+    effect.Play();
+    system->PlayOneShot(*halfSecond);
+    for (int i = 0; i < 5; ++i) scene.RunFrame();
+
+    auto device = std::make_unique<HeadlessAudioBackend>();
+    const HeadlessAudioBackend& heard = *device;
+    system->SetBackend(std::move(device));
+    EXPECT_EQ(&system->backend(), &heard);
+    EXPECT_EQ(heard.plays("jingle"), 2u);  // the two loops, nothing else
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_FALSE(held.isPlaying());
+    for (int i = 0; i < 10; ++i) scene.RunFrame();
+    EXPECT_NEAR(music.time(), 10.0 / 60.0, 1e-6);  // from the start on the device
+    EXPECT_NEAR(held.time(), 0.0, 1e-9);           // still held by its pause
+    held.UnPause();
+    EXPECT_TRUE(held.isPlaying());
+    ASSERT_EQ(system->PlayingSources().size(), 2u);
+}
+
 TEST_F(AudioFixture, PlayOnAwakeAndAutomationState) {
     auto& o = scene.CreateObject("Radio");
     auto& s = o.AddComponent<AudioSource>();

@@ -138,6 +138,40 @@ TEST_F(LifecycleTest, BatchDefersAwakeUntilTheGroupIsBuilt) {
     EXPECT_NE(reader, nullptr);
 }
 
+// The frame stops calling a hook a class does not have; what has it must go on getting it every frame,
+// in creation order, a component disabled at first and one added during a pass included.
+TEST_F(LifecycleTest, EachHookKeepsReachingTheClassesThatHaveIt) {
+    struct Late : Component {
+        void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+    };
+    struct Spawner : Component {
+        void Update() override {
+            g_calls.push_back("spawner.Update");
+            if (!spawned) spawned = &scene().CreateObject("child").AddComponent<Recorder>("child");
+        }
+        Recorder* spawned = nullptr;
+    };
+    scene.CreateObject("a").AddComponent<Recorder>("a");
+    scene.CreateObject("late").AddComponent<Late>();
+    scene.CreateObject("spawner").AddComponent<Spawner>();
+    auto& held = scene.CreateObject("held").AddComponent<Recorder>("held");
+    held.SetEnabled(false);
+    scene.Start();
+    scene.RunFrame();
+    scene.RunFrame();
+    held.SetEnabled(true);
+    g_calls.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.RunFrame();
+        if (frame == 0) g_calls.clear();  // the frame that starts the held component
+    }
+    const std::vector<std::string> frame{"a.Update", "spawner.Update", "held.Update", "child.Update",
+                                         "late.LateUpdate"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(g_calls, twice);
+}
+
 TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     struct PauseProbe : Component {
         void OnApplicationPause(bool p) override { seen.push_back(p); }

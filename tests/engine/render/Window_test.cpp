@@ -41,9 +41,13 @@ bool Logged(const std::vector<LogLine>& lines, const std::string& needle) {
 TEST_F(WindowFixture, ClickingTheDemoButtonWithTheMouseFiresItAndTheSoundEnds) {
     demo::BuildDemoScene(*scene);
     ASSERT_TRUE(Open(1280, 720));
-    EXPECT_NE(scene->GetSystem<AudioSystem>()->backend().name().find("sdl_mixer"), std::string_view::npos);
     scene->Start();
     Frames(2);
+    // The device opens beside the frames and takes over between two of them.
+    const AudioSystem& audio = *scene->GetSystem<AudioSystem>();
+    for (int frame = 0; frame < 600 && audio.backend().name().find("sdl_mixer") == std::string_view::npos; ++frame)
+        Frames(1);
+    ASSERT_NE(audio.backend().name().find("sdl_mixer"), std::string_view::npos);
     GameObject* button = scene->FindByPath("Canvas/Panel/Button");
     ASSERT_NE(button, nullptr);
     const glm::vec2 centre = button->GetComponent<RectTransform>()->ScreenRect().center();

@@ -83,6 +83,13 @@ TEST(ValidateLevels, ReportsEachLevelAsJson) {
     EXPECT_EQ(summary["threeStars"], 1);
     EXPECT_GT(summary["simulatedSeconds"].get<double>(), 0.0);
     EXPECT_GT(summary["simulatedPerWallSecond"].get<double>(), 0.0);
+    // The level's own pace leaves the game's set-up out: less simulated time than the whole run, and
+    // that level is the slowest of one.
+    EXPECT_GT(row["simulatedSeconds"].get<double>(), row["time"].get<double>());
+    EXPECT_LT(row["simulatedSeconds"].get<double>(), summary["simulatedSeconds"].get<double>());
+    EXPECT_GT(row["simulatedPerWallSecond"].get<double>(), 0.0);
+    EXPECT_EQ(summary["slowestLevel"], 1);
+    EXPECT_EQ(summary["slowestPerWallSecond"], row["simulatedPerWallSecond"]);
 }
 
 TEST(ValidateLevels, FailsOnALevelThatCannotBeCompleted) {
