@@ -12,6 +12,8 @@
 #include "engine/scenedata/ReadContext.h"
 #include "engine/scenedata/TypeRegistry.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <type_traits>
 
@@ -32,7 +34,8 @@ struct ValueCodec<Weak<T>> {
                 out = &found;
             } else {
                 T* component = found.GetComponent<T>();
-                if (!component) return "'" + found.path() + "' has no " + TypeName();
+                // fmt rather than a chain of string +: g++ 12 at -O3 takes that chain for an overflow.
+                if (!component) return fmt::format("'{}' has no {}", found.path(), TypeName());
                 out = component;
             }
             return {};

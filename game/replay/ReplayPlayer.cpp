@@ -18,10 +18,6 @@ bool Completed(ReplayRun::End end) {
     return end == ReplayRun::End::Completed;
 }
 
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 std::string Vec(std::initializer_list<float> values) {
     std::string text = "(";
     for (const float value : values) text += fmt::format("{}{:.9g}", text.size() > 1 ? ", " : "", value);

@@ -26,10 +26,6 @@ std::uint32_t Checksum(std::string_view bytes) {
     return hash;
 }
 
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 void Float(engine::BinaryWriter& out, float value) {
     out.Unsigned(std::bit_cast<std::uint32_t>(value), 4);
 }
