@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CD_FUZZ_CHECK(mesh.IsValid() && mesh.triangleCount() > 0);
     CD_FUZZ_CHECK(mesh.vertices.size() <= engine::kMaxMeshAssetVertices);
     for (const engine::MeshVertex& vertex : mesh.vertices) {
-        for (int i = 0; i < 3; ++i) CD_FUZZ_CHECK(std::isfinite(vertex.position[i]) && std::isfinite(vertex.normal[i]));
+        for (int i = 0; i < 3; ++i)
+            CD_FUZZ_CHECK(std::isfinite(vertex.position[i]) && std::isfinite(vertex.normal[i]));
     }
     return 0;
 }

@@ -14,7 +14,8 @@
 namespace {
 
 // One feed run over live; false when the run ends with a failure, as the routine's does.
-bool Merge(const game::JsonFileData& document, int fileId, const game::AdRecords& live, game::AdRecords& fresh) {
+bool Merge(const game::JsonFileData& document, int fileId, const game::AdRecords& live,
+           game::AdRecords& fresh) {
     static const std::vector<std::string> installed = {"com.zandel.glimmerfengolf"};
     if (fresh.size() <= static_cast<std::size_t>(fileId)) fresh.resize(static_cast<std::size_t>(fileId) + 1);
     game::FeedMerge merge{fresh, live, fileId, "com.zandel.checkpointdrive", installed};

@@ -11,11 +11,14 @@
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 void CheckSlotId(std::string_view text) {
     if (const auto number = game::ParseSlotInt(text)) {
-        CD_FUZZ_CHECK(*number >= 0 && std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+        CD_FUZZ_CHECK(*number >= 0 &&
+                      std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
     }
     if (const auto letter = game::ParseSlotChar(text)) {
         CD_FUZZ_CHECK(*letter >= u'a' && *letter <= u'z');
@@ -39,7 +42,8 @@ void CheckNames(std::string_view text) {
     if (game::CacheFileNameProblem(text).empty()) {
         CD_FUZZ_CHECK(!text.empty() && text.size() <= game::kMaxCacheFileNameLength);
         CD_FUZZ_CHECK(text.find_first_of("/\\") == std::string_view::npos && !Contains(text, ".."));
-        CD_FUZZ_CHECK(std::none_of(text.begin(), text.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }));
+        CD_FUZZ_CHECK(std::none_of(text.begin(), text.end(),
+                                   [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }));
     }
 }
 

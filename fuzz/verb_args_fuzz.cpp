@@ -86,7 +86,10 @@ void Try(Read&& read) {
 
 void ReadEvery(const engine::VerbArgs& a, std::size_t i) {
     Try([&] { (void)a.Bool(i); });
-    Try([&] { const int v = a.Int(i, -5, 5); CD_FUZZ_CHECK(v >= -5 && v <= 5); });
+    Try([&] {
+        const int v = a.Int(i, -5, 5);
+        CD_FUZZ_CHECK(v >= -5 && v <= 5);
+    });
     Try([&] { (void)a.Int64(i); });
     Try([&] { CD_FUZZ_CHECK(std::isfinite(a.Number(i))); });
     Try([&] { CD_FUZZ_CHECK(std::isfinite(a.Float(i, 0.0f, 1.0f)) && a.Float(i, 0.0f, 1.0f) >= 0.0f); });
@@ -102,10 +105,13 @@ void ReadEvery(const engine::VerbArgs& a, std::size_t i) {
     Try([&] { (void)a.As<std::uint64_t>(i); });
     Try([&] { (void)a.As<std::int16_t>(i); });
     Try([&] {
-        (void)a.Enum(i, "a colour", [](std::string_view name) -> std::optional<int> {
-            if (name == "red") return 0;
-            return std::nullopt;
-        }, "red");
+        (void)a.Enum(
+            i, "a colour",
+            [](std::string_view name) -> std::optional<int> {
+                if (name == "red") return 0;
+                return std::nullopt;
+            },
+            "red");
     });
     Try([&] { (void)a.Value(i); });
     (void)a.Has(i);
