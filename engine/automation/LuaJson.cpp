@@ -11,9 +11,12 @@ namespace {
 // Deep enough for any state or argument a script needs; a cyclic table stops here instead of
 // overflowing the stack.
 constexpr int kMaxDepth = 32;
+// Values one argument may hold. A table reached twice is read twice, so a table that holds another
+// twice, nested 32 deep, would otherwise be read as four billion values.
+constexpr int kMaxValues = 1 << 20;
 
 void Push(lua_State* L, const nlohmann::json& value, int depth);
-nlohmann::json Read(lua_State* L, int index, int depth);
+nlohmann::json Read(lua_State* L, int index, int depth, int& valuesLeft);
 
 }  // namespace
 
@@ -21,7 +24,8 @@ void PushJson(lua_State* L, const nlohmann::json& value) {
     Push(L, value, 0);
 }
 nlohmann::json ToJson(lua_State* L, int index) {
-    return Read(L, index, 0);
+    int valuesLeft = kMaxValues;
+    return Read(L, index, 0, valuesLeft);
 }
 
 namespace {
@@ -95,9 +99,11 @@ bool IsSequence(lua_State* L, int index, lua_Integer& length) {
     return count == length;
 }
 
-nlohmann::json Read(lua_State* L, int index, int depth) {
+nlohmann::json Read(lua_State* L, int index, int depth, int& valuesLeft) {
     if (depth > kMaxDepth)
         luaL_error(L, "an argument nests deeper than %d levels (a table that holds itself?)", kMaxDepth);
+    if (valuesLeft-- == 0)
+        luaL_error(L, "an argument holds more than %d values (a table that holds another many times?)", kMaxValues);
     luaL_checkstack(L, 4, "while reading an argument of the script");
     index = lua_absindex(L, index);
     switch (lua_type(L, index)) {
@@ -117,7 +123,7 @@ nlohmann::json Read(lua_State* L, int index, int depth) {
                 nlohmann::json array = nlohmann::json::array();
                 for (lua_Integer i = 1; i <= length; ++i) {
                     lua_rawgeti(L, index, i);
-                    array.push_back(Read(L, -1, depth + 1));
+                    array.push_back(Read(L, -1, depth + 1, valuesLeft));
                     lua_pop(L, 1);
                 }
                 return array;
@@ -127,7 +133,7 @@ nlohmann::json Read(lua_State* L, int index, int depth) {
             while (lua_next(L, index) != 0) {
                 lua_pushvalue(L, -2);  // copy the key: lua_tostring would change a numeric key in place
                 const char* key = lua_tostring(L, -1);
-                if (key) object[key] = Read(L, -2, depth + 1);
+                if (key) object[key] = Read(L, -2, depth + 1, valuesLeft);
                 lua_pop(L, 2);
             }
             return object;

@@ -467,7 +467,7 @@ void RegisterUiAutomation(Scene& scene, AutomationRegistry& registry) {
     for (const auto& [usage, method] : simple) {
         const std::string_view u = usage;
         registry.AddVerb(std::string(u.substr(0, u.find('('))), usage,
-                         [verbs, method](const VerbArgs& a) { return ((*verbs).*method)(a); });
+                         [verbs, method = method](const VerbArgs& a) { return ((*verbs).*method)(a); });
     }
     registry.AddVerb("key_down", "key_down(name)",
                      [verbs](const VerbArgs& a) { return verbs->KeyChange(a, true); });

@@ -98,14 +98,20 @@ TEST_F(ScriptRunnerTest, SyntaxErrorsAndBadArgumentsNameTheLine) {
 
 TEST_F(ScriptRunnerTest, CyclicOrDeepTablesAreAnErrorNotACrash) {
     registry.AddVerb("take", "take(v)", [](const nlohmann::json&) -> nlohmann::json { return nullptr; });
-    const char* cases[] = {
-        "local t = {}\nt.self = t\ntake(t)\n",
-        "local t, c = {}, nil\nc = t for i = 1, 100 do c.x = {} c = c.x end\ntake(t)\n",
+    struct Case {
+        const char* code;
+        const char* message;
     };
-    for (const char* code : cases) {
-        const auto r = Run(code);
-        EXPECT_EQ(r.exitCode, 1) << code;
-        EXPECT_NE(r.message.find("nests deeper"), std::string::npos) << r.message;
+    const Case cases[] = {
+        {"local t = {}\nt.self = t\ntake(t)\n", "nests deeper"},
+        {"local t, c = {}, nil\nc = t for i = 1, 100 do c.x = {} c = c.x end\ntake(t)\n", "nests deeper"},
+        // Not deep, but read once per path to the innermost table: 2^30 values.
+        {"local t = {}\nfor i = 1, 30 do t = {t, t} end\ntake(t)\n", "more than 1048576 values"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Run(c.code);
+        EXPECT_EQ(r.exitCode, 1) << c.code;
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
         EXPECT_NE(r.message.find("test.lua:3:"), std::string::npos) << r.message;
     }
 }
