@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlMixerBackend.h"
 
+#include <SDL.h>
+
 #include <exception>
 
 namespace engine {
@@ -16,6 +18,9 @@ MixerOpener::MixerOpener(OpenFunction open) {
         } catch (const std::exception& e) {
             Log::Error("audio: opening the device failed: {}; sounds are silent", e.what());
         }
+        // SDL keeps per-thread data (its error text) for any thread that calls it and frees it only
+        // for threads it started itself.
+        SDL_TLSCleanup();
         done_.store(true, std::memory_order_release);
     });
 }
