@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -27,16 +28,18 @@ class LineReader {
         throw MeshAssetError(std::string(source_) + ":" + std::to_string(line_) + ": " + problem);
     }
 
-    // The next blank-separated word, or "" at the end of the line.
+    // The next blank-separated word, or "" at the end of the line. A plain loop: find_first_of over a
+    // set of three calls memchr for every character, a tenth of reading the car's meshes.
     std::string_view Word() {
-        const std::size_t start = rest_.find_first_not_of(" \t\r");
-        if (start == std::string_view::npos) {
+        std::size_t start = 0;
+        while (start < rest_.size() && IsBlank(rest_[start])) ++start;
+        if (start == rest_.size()) {
             rest_ = {};
             return {};
         }
-        rest_.remove_prefix(start);
-        const std::size_t end = std::min(rest_.find_first_of(" \t\r"), rest_.size());
-        const std::string_view word = rest_.substr(0, end);
+        std::size_t end = start;
+        while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+        const std::string_view word = rest_.substr(start, end - start);
         rest_.remove_prefix(end);
         return word;
     }
@@ -75,6 +78,8 @@ class LineReader {
     }
 
   private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
     std::string_view source_;
     std::size_t line_;
     std::string_view rest_;
@@ -103,7 +108,8 @@ Corner ReadCorner(const LineReader& reader, std::string_view word, std::size_t p
 Mesh ParseObjMesh(std::string_view text, std::string_view source) {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
-    std::map<std::pair<std::uint32_t, std::int64_t>, std::uint32_t> shared;
+    // Corners that name a normal, keyed position << 32 | normal (both below 2^32), to share vertices.
+    std::unordered_map<std::uint64_t, std::uint32_t> shared;
     Mesh mesh;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
@@ -140,7 +146,8 @@ Mesh ParseObjMesh(std::string_view text, std::string_view source) {
             std::array<std::uint32_t, 4> ids{};
             for (std::size_t i = 0; i < count; ++i) {
                 const Corner& c = corners[i];
-                const auto key = std::make_pair(c.position, c.normal);
+                const std::uint64_t key =
+                    (std::uint64_t{c.position} << 32) | static_cast<std::uint32_t>(c.normal);
                 auto found = c.normal >= 0 ? shared.find(key) : shared.end();
                 if (found != shared.end()) {
                     ids[i] = found->second;

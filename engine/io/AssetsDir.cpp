@@ -18,9 +18,13 @@ bool IsDirectory(const std::filesystem::path& dir) {
 }  // namespace
 
 std::filesystem::path AssetsSearch::ExecutableDir() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path();
+    // Read once: every clip and mesh load looks for the assets folder, and the program stays put.
+    static const std::filesystem::path dir = [] {
+        std::error_code error;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : exe.parent_path();
+    }();
+    return dir;
 }
 
 std::filesystem::path AssetsSearch::SourceAssetsDir() {

@@ -3,6 +3,19 @@
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms, 4 MB zeroed when the world
+// is made, on the way to the first frame. A level has far fewer pairs touching at once, and past the
+// pool Bullet takes further ones from the heap, so the smaller pool changes no result.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
 
 bool ShouldPair(const PhysicsBody& a, const PhysicsBody& b, const LayerMatrix& layers) {
     using Kind = PhysicsBody::Kind;
@@ -30,7 +43,7 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 }
 
 BulletWorld::BulletWorld(const LayerMatrix& layers)
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), filter_(layers) {
+    : config_(PoolSizes()), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), filter_(layers) {
     world_.setGravity(btVector3(0, btScalar(-9.81), 0));
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     // Static bodies are only moved by teleports, which refresh their bounds themselves.

@@ -18,10 +18,13 @@ glm::vec4 ReadContext::Colour(std::string_view name) const {
 }
 
 std::string ReadContext::CheckAsset(const std::string& relative) const {
-    if (!assetsDir_) return {};
+    if (!assetsDir_ || foundAssets_.contains(relative)) return {};
     if (std::string problem = CheckInsideAssets(*assetsDir_, relative); !problem.empty()) return problem;
     std::error_code error;
-    if (std::filesystem::is_regular_file(*assetsDir_ / relative, error)) return {};
+    if (std::filesystem::is_regular_file(*assetsDir_ / relative, error)) {
+        foundAssets_.insert(relative);
+        return {};
+    }
     return "no file '" + relative + "' under the assets folder";
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,10 @@ class ReadContext {
     Scene& scene() const { return scene_; }
 
     // The assets folder the template came from, so names of files (sprites, clips) can be checked.
-    void SetAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
+    void SetAssetsDir(std::filesystem::path dir) {
+        assetsDir_ = std::move(dir);
+        foundAssets_.clear();
+    }
     // "" when relative names a file under the assets folder (or no folder is known), else the problem:
     // missing, or a name that leaves the folder (CheckInsideAssets).
     std::string CheckAsset(const std::string& relative) const;
@@ -75,6 +79,9 @@ class ReadContext {
 
     Scene& scene_;
     std::optional<std::filesystem::path> assetsDir_;
+    // Names CheckAsset found during this read: a scene names the same few sprites and sounds hundreds
+    // of times, and each check resolves the path with system calls.
+    mutable std::set<std::string, std::less<>> foundAssets_;
     std::shared_ptr<const Palette> palette_;
     SceneDataProblem here_;
     std::vector<SceneDataProblem> problems_;

@@ -14,8 +14,10 @@
 #include "engine/scenedata/TypeRegistry.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -66,23 +68,27 @@ struct TemplateLoader::Build {
                          " templates (from '" + files.front() + "')");
             return tops;
         }
-        if (std::string problem = loader.CheckPath(assetPath); !problem.empty()) {
-            context.SetField("template");
-            context.Fail(problem);
-            return tops;
-        }
-        if (!loader.Exists(assetPath)) {
-            context.SetField("template");
-            context.Fail("no template at '" + assetPath + "' (looked for " +
-                         loader.FileOf(assetPath).string() + ")");
-            return tops;
-        }
-        const JsonDocument* document = nullptr;
-        try {
-            document = &loader.Document(assetPath);
-        } catch (const RecordError& error) {
-            context.Fail(SceneDataProblem{FileName(assetPath), "", "", error.what()});
-            return tops;
+        // A file read once was checked then; the cache is what gets built from it anyway.
+        const JsonDocument* document = loader.Cached(assetPath);
+        if (!document) {
+            if (std::string problem = loader.CheckPath(assetPath); !problem.empty()) {
+                context.SetField("template");
+                context.Fail(problem);
+                return tops;
+            }
+            std::error_code statError;
+            if (assetPath.empty() || !std::filesystem::is_regular_file(loader.FileOf(assetPath), statError)) {
+                context.SetField("template");
+                context.Fail("no template at '" + assetPath + "' (looked for " +
+                             loader.FileOf(assetPath).string() + ")");
+                return tops;
+            }
+            try {
+                document = &loader.Document(assetPath);
+            } catch (const RecordError& error) {
+                context.Fail(SceneDataProblem{FileName(assetPath), "", "", error.what()});
+                return tops;
+            }
         }
         files.push_back(assetPath);
         context.SetFile(FileName(assetPath));
@@ -334,13 +340,19 @@ std::string TemplateLoader::CheckPath(std::string_view assetPath) const {
 }
 
 bool TemplateLoader::Exists(std::string_view assetPath) const {
+    if (Cached(assetPath)) return true;
     std::error_code error;
     return !assetPath.empty() && CheckPath(assetPath).empty() &&
            std::filesystem::is_regular_file(FileOf(assetPath), error);
 }
 
+const JsonDocument* TemplateLoader::Cached(std::string_view assetPath) const {
+    const auto it = documents_.find(assetPath);
+    return it != documents_.end() ? it->second.get() : nullptr;
+}
+
 const JsonDocument& TemplateLoader::Document(const std::string& assetPath) {
-    if (const auto it = documents_.find(assetPath); it != documents_.end()) return *it->second;
+    if (const JsonDocument* cached = Cached(assetPath)) return *cached;
     if (std::string problem = CheckPath(assetPath); !problem.empty()) throw RecordError("", problem);
     std::string text;
     try {

@@ -35,7 +35,8 @@ class TemplateLoader {
     std::filesystem::path FileOf(std::string_view assetPath) const;
     // "" when assetPath stays inside the assets folder (CheckInsideAssets), else why not.
     std::string CheckPath(std::string_view assetPath) const;
-    // A regular file at FileOf(assetPath), inside the assets folder.
+    // A regular file at FileOf(assetPath), inside the assets folder (or one already read: the cache
+    // stands for the folder until ClearCache).
     bool Exists(std::string_view assetPath) const;
 
     // Builds the template under parent (null: as roots) inside one batch, so the new components' Awake
@@ -60,6 +61,8 @@ class TemplateLoader {
   private:
     struct Build;
 
+    // The parsed file when it was read before, else null.
+    const JsonDocument* Cached(std::string_view assetPath) const;
     const JsonDocument& Document(const std::string& assetPath);
 
     std::filesystem::path assetsDir_;

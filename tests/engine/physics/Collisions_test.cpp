@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -106,6 +107,23 @@ TEST_F(LayersTest, LayersTheMatrixKeepsApartPassThroughEachOther) {
     EXPECT_LT(ghost.transform().position().y, -1.0f) << "fell through the ground";
     EXPECT_EQ(log.enters, 0);
     EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f) << "other layers still land";
+}
+
+// The world keeps a small pool of contact pairs; more bodies touching at once than it holds must still
+// all be held up.
+TEST_F(PhysicsFixture, MoreTouchingPairsThanThePoolHoldsAllLand) {
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
+    std::vector<GameObject*> boxes;
+    for (int x = 0; x < 20; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            const glm::vec3 at(2.0f * static_cast<float>(x) - 19.0f, 0.6f, 2.0f * static_cast<float>(z) - 19.0f);
+            boxes.push_back(&Box("Box", at, glm::vec3(1.0f), 1.0f));
+        }
+    }
+    Steps(25);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        ASSERT_NEAR(boxes[i]->transform().position().y, 0.5f, 0.05f) << "box " << i;
+    }
 }
 
 }  // namespace
