@@ -307,7 +307,50 @@ void SceneRenderer::RenderTargets(const RenderList& list) {
     }
 }
 
+bool SceneRenderer::StillKey(const RenderList& list, glm::ivec2 size) {
+    still_.Begin();
+    still_.Add(size);
+    for (const Camera* camera : list.cameras()) {
+        if (!camera->targetTexture.empty()) return false;
+        still_.Add(camera->ViewMatrix());
+        still_.Add(camera->ProjectionMatrix(1.0f));
+        still_.Add(camera->rect);
+        still_.Add(camera->clearFlags);
+        still_.Add(camera->backgroundColor);
+        still_.Add(camera->cullingMask);
+        still_.Add(camera->fogDensity);
+    }
+    if (const Light* light = list.light()) {
+        still_.Add(light->direction());
+        still_.Add(light->color);
+        still_.Add(light->intensity);
+        still_.Add(light->ambientColor);
+        still_.Add(light->groundAmbientColor);
+        still_.Add(light->ambientIntensity);
+    }
+    for (const RenderItem& item : list.items()) {
+        still_.Add(item.shape);
+        still_.Add(item.meshRenderer);
+        if (item.shape == MeshShape::TriangleMesh && item.meshRenderer) still_.Add(item.meshRenderer->meshVersion());
+        still_.Add(item.model);
+        still_.Add(item.color);
+        still_.Add(textures_.Get(*item.texture).id);
+        still_.Add(item.tiling);
+        still_.Add(item.layer);
+        still_.Add(item.translucent);
+        still_.Add(item.sprite);
+        still_.Add(item.doubleSided);
+    }
+    return true;
+}
+
 void SceneRenderer::RenderWindow(const RenderList& list, glm::ivec2 size, bool windowCovered) {
+    if (windowCovered || list.cameras().empty() || !StillKey(list, size)) {
+        still_.Forget();
+    } else if (still_.Restore(size)) {
+        glViewport(0, 0, size.x, size.y);
+        return;
+    }
     bool drewWindow = false;
     for (const Camera* camera : list.cameras()) {
         if (!camera->targetTexture.empty() || windowCovered) continue;
@@ -326,6 +369,7 @@ void SceneRenderer::RenderWindow(const RenderList& list, glm::ivec2 size, bool w
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (drewWindow) still_.Drawn(size);
     // Forget the uploads of triangle meshes that were not drawn for a while (their renderer is gone).
     std::erase_if(meshes_, [this](const auto& entry) { return entry.second.lastFrame + 120 < frame_; });
 }

@@ -2,10 +2,12 @@
 // Draws the 3D scene of a RenderList with OpenGL: cameras with a target texture first, then the window's
 // cameras in depth order. Opaque items are instanced per shape, mesh and texture, the batches nearest
 // first; translucent ones are blended back to front (inner faces, then outer ones) without writing depth.
+// While nothing the window's cameras draw changes, the window's image is copied from the last one.
 
 #include "engine/graphics/RenderList.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/StillFrame.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -71,6 +73,9 @@ class SceneRenderer {
     void DrawBatch(const Batch& batch);
     // Reorders opaque_ nearest first along the view, keeping each batch's items together.
     void NearestFirst(const RenderList& list, glm::vec3 eye, glm::vec3 forward);
+    // Builds still_'s key of the window's frame: false when the frame cannot be kept (a camera draws
+    // into a texture, whose image the window may show).
+    bool StillKey(const RenderList& list, glm::ivec2 size);
 
     TextureCache& textures_;
     GlProgram program_;
@@ -96,6 +101,7 @@ class SceneRenderer {
     };
     std::vector<Run> runs_;
     std::vector<float> depths_;
+    StillFrame still_;
     Stats stats_;
 };
 

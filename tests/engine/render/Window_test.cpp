@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace engine::test {
@@ -381,6 +382,64 @@ TEST_F(WindowFixture, ScreenshotVerbWritesTheNextFrame) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(registry.State()["window"]["width"], 640);
     std::filesystem::remove(file);
+}
+
+// While nothing of the 3D scene changes, the window's image is copied from the frame before: it must
+// equal a drawn one, the UI over it is still drawn fresh, and any change of what the cameras draw shows
+// in the very next frame, however long the scene held still before.
+TEST_F(DrawFixture, AStillSceneIsKeptUntilAnythingItDrawsChanges) {
+    Build();
+    main->transform().SetPosition({0.0f, 0.0f, -6.0f});
+    scene->CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    auto& box = scene->CreateObject("Box").AddComponent<MeshRenderer>(MeshShape::Box, glm::vec3(2.0f),
+                                                                     glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
+    Image& badge = FullImage("Badge", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    badge.rectTransform()->SetAnchors({0.0f, 0.4f}, {0.1f, 0.6f});
+    ASSERT_TRUE(Open());
+    scene->Start();
+    Frames(2);
+    const RgbaImage drawn = Capture();
+    Capture();
+    const RgbaImage kept = Capture();
+    int differing = 0;
+    for (int y = 0; y < kept.height; ++y) {
+        for (int x = 0; x < kept.width; ++x) differing += Pixel(drawn, x, y) == Pixel(kept, x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << "a kept frame looks like a drawn one";
+    // The channel that stands out of a pixel, '?' for none.
+    const auto dominant = [](glm::ivec3 c) {
+        for (int i = 0; i < 3; ++i) {
+            if (c[i] > c[(i + 1) % 3] + 60 && c[i] > c[(i + 2) % 3] + 60) return "rgb"[i];
+        }
+        return '?';
+    };
+    ASSERT_EQ(dominant(Pixel(kept, 320, 180)), 'r');
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        char centre;
+    };
+    for (const Case& c : {Case{"the box moves away", [&] { box.transform().SetPosition({40.0f, 0.0f, 0.0f}); }, 'b'},
+                          Case{"the box comes back green",
+                               [&] {
+                                   box.transform().SetPosition({0.0f, 0.0f, 0.0f});
+                                   box.SetColor({0.1f, 0.9f, 0.1f, 1.0f});
+                               },
+                               'g'},
+                          Case{"the camera turns away to a red sky",
+                               [&] {
+                                   main->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+                                   main->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+                               },
+                               'r'}}) {
+        c.change();
+        const RgbaImage img = Capture();
+        EXPECT_EQ(dominant(Pixel(img, 320, 180)), c.centre) << c.what;
+        Capture();
+        Capture();  // kept again before the next change
+    }
+    badge.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(Near(Pixel(Capture(), 40, 180), {0, 0, 0}, 3)) << "the UI over a kept frame is drawn anew";
 }
 
 }  // namespace
